@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct SceneState;
+
+// The argument text: the arguments after the program's name joined by
+// single blanks, as a screen-saver host's command line reads.
+std::string fnArgumentText(int argc, const char *const argv[]);
+
+// Whether the argument text asks the program to end before it shows
+// anything: exactly "/c" (a host's settings switch; there are no settings).
+bool fnEndsAtOnce(std::string_view argumentText);
+
+// The start of the program's own logic, before any window: returns false
+// when the program is to end at once; otherwise sets Pi, writes the
+// defaults and builds the curve once for Twist, and returns true. The
+// caller then opens the output window.
+bool Main(SceneState &s, std::string_view argumentText);

@@ -1,0 +1,1 @@
+# tests of the movie, the output window and the program

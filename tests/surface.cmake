@@ -1,0 +1,1 @@
+# tests of ImageSurface and the frame tool

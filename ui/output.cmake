@@ -1,0 +1,1 @@
+# frmTirelOutput, the movie driver and the program

@@ -1,0 +1,1 @@
+# frmControls and frmInfo

@@ -1,0 +1,1 @@
+# ImageSurface: the drawing surface on a QImage
