@@ -3,3 +3,11 @@ add_executable(movie_tests
 )
 target_link_libraries(movie_tests PRIVATE tirel_core GTest::gtest_main)
 gtest_discover_tests(movie_tests DISCOVERY_MODE PRE_TEST)
+
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(output_tests
+    test_output.cpp
+)
+target_link_libraries(output_tests PRIVATE tirel_ui Qt6::Test GTest::gtest)
+gtest_discover_tests(output_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

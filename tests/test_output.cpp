@@ -1,0 +1,228 @@
+#include "app/Main.h"
+#include "app/SceneState.h"
+#include "ui/PictureArea.h"
+#include "ui/Program.h"
+#include "ui/Twips.h"
+#include "ui/frmControls.h"
+#include "ui/frmInfo.h"
+#include "ui/frmTirelOutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Runs the event loop until `done` holds or `limitMs` passes.
+template <typename Pred>
+bool waitFor(Pred done, int limitMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+class OutputWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Main(s, ""));
+        program = std::make_unique<Program>(s);
+        program->beep = [this] { ++beeps; };
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmTirelOutput &output() { return *program->output(); }
+    QRect screenRect() const { return QGuiApplication::primaryScreen()->geometry(); }
+    int areaSide() { return output().picBeeld().height(); }
+
+    SceneState s;
+    std::unique_ptr<Program> program;
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST_F(OutputWindowTest, StartsInAutomaticModeFullWidthWithAnEmptyFirstFrame)
+{
+    program->showOutput();
+    // Before the first tick: the load procedure chose automatic mode and the
+    // first resize drew an empty frame, which also created the hidden panel.
+    EXPECT_EQ(s.ControlMode, kModeAutomatic);
+    EXPECT_TRUE(output().tmrOneEnabled());
+    EXPECT_EQ(s.flgCurve, 0);
+    EXPECT_EQ(output().frameGeometry().width(), screenRect().width());
+    EXPECT_EQ(output().frameGeometry().topLeft(), screenRect().topLeft());
+    EXPECT_NEAR(output().frameGeometry().height(), 0.95 * screenRect().height(), 1.0);
+    EXPECT_NEAR(areaSide(), 0.95 * output().frameGeometry().height(), 1.0);
+    EXPECT_EQ(output().picBeeld().width(), areaSide());
+    EXPECT_EQ(output().picBeeld().pos(), QPoint(0, 0));
+    EXPECT_EQ(output().areaScale(), 350.0f);
+    ASSERT_NE(program->existingControls(), nullptr);
+    EXPECT_FALSE(program->existingControls()->isVisible());
+    EXPECT_EQ(program->existingControls()->lblZinclin(1)->text(), " 150");
+    EXPECT_EQ(beeps, 0);
+
+    // The first tick beeps once and starts the movie with the curve alone.
+    ASSERT_TRUE(waitFor([&] { return s.flgCurve == 1; }));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(s.flgTetrah, -1);
+    EXPECT_TRUE(output().movie().running());
+}
+
+TEST_F(OutputWindowTest, MenuCaptions)
+{
+    program->showOutput();
+    EXPECT_EQ(output().mnuControl()->title(), "&control");
+    EXPECT_EQ(output().mnuManual()->text(), "&manual");
+    EXPECT_EQ(output().mnuAutomatic()->text(), "&Automatic");
+    const auto actions = output().mnuControl()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0], output().mnuManual());
+}
+
+TEST_F(OutputWindowTest, ManualModeShrinksTheAreaTicksTheBoxesAndShowsThePanel)
+{
+    program->showOutput();
+    ASSERT_TRUE(waitFor([&] { return s.flgCurve == 1; }));
+    s.flgAssen = 1; // as the third layer set would have it
+    output().mnuManual_Click();
+
+    EXPECT_EQ(s.ControlMode, kModeManual);
+    EXPECT_FALSE(output().tmrOneEnabled());
+    const int inner = output().centralWidget()->height();
+    EXPECT_NEAR(areaSide(), 0.8 * inner, 1.0);
+    EXPECT_EQ(output().areaScale(), 300.0f);
+
+    frmControls *panel = program->existingControls();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->chkCurve()->isChecked());
+    EXPECT_TRUE(panel->chkAssen()->isChecked());
+    EXPECT_FALSE(panel->chkTetrah()->isChecked());
+    EXPECT_EQ(s.flgTetrah, -1); // a box whose layer is off is left alone
+    const QScreen *scr = QGuiApplication::primaryScreen();
+    EXPECT_EQ(panel->pos().x(), Twips::toPixelsX(0.75 * Twips::fromPixelsX(screenRect().width(), scr), scr));
+    EXPECT_EQ(panel->pos().y(), Twips::toPixelsY(0.1 * Twips::fromPixelsY(screenRect().height(), scr), scr));
+
+    // The movie ends at its next test and draws nothing more.
+    ASSERT_TRUE(waitFor([&] { return !output().movie().running(); }));
+    const float zinclin = s.Zinclin;
+    QTest::qWait(100);
+    EXPECT_EQ(s.Zinclin, zinclin);
+
+    // A resize in manual mode gives the area the automatic layout.
+    output().resize(output().width() - 40, output().height() - 30);
+    EXPECT_NEAR(areaSide(), 0.95 * output().frameGeometry().height(), 1.0);
+    EXPECT_EQ(output().areaScale(), 350.0f);
+    EXPECT_EQ(s.ControlMode, kModeManual);
+
+    // Automatic again: the movie starts afresh after one more beep.
+    output().mnuAutomatic_Click();
+    ASSERT_TRUE(waitFor([&] { return beeps == 2; }));
+    EXPECT_EQ(s.flgAssen, -1);
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(OutputWindowTest, MinimisingOrMaximisingSetsTheWindowBackToNormal)
+{
+    program->showOutput();
+    for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        output().setWindowState(state);
+        EXPECT_EQ(output().windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
+        EXPECT_EQ(output().areaScale(), 350.0f);
+    }
+}
+
+TEST_F(OutputWindowTest, ClosingThePanelRecreatesItHiddenInItsStoredState)
+{
+    program->showOutput();
+    output().mnuManual_Click();
+    QPointer<frmControls> panel = program->existingControls();
+    ASSERT_TRUE(panel);
+    panel->optPresets(0)->click();
+    EXPECT_EQ(s.Zinclin, 180.0f);
+    panel->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(panel);
+
+    program->subRefresh();
+    frmControls *fresh = program->existingControls();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->isVisible());
+    EXPECT_FALSE(fresh->optPresets(0)->isChecked());
+    EXPECT_FALSE(fresh->chkCurve()->isChecked());
+    EXPECT_EQ(fresh->lblZinclin(1)->text(), " 180"); // the scene state is kept
+}
+
+TEST_F(OutputWindowTest, ClosingTheOutputWindowEndsEverythingDuringARunOrAPause)
+{
+    for (bool duringPause : {false, true}) {
+        SCOPED_TRACE(duringPause);
+        TearDown();
+        s = SceneState{};
+        beeps = 0;
+        SetUp();
+        s.ZinclStep = 100; // short coarse runs: the first pause comes soon
+        s.ZrotatStep = 100;
+        program->showOutput();
+        output().mnuManual_Click();
+        output().mnuAutomatic_Click();
+        QPointer<frmControls> panel = program->existingControls();
+        ASSERT_TRUE(panel);
+        panel->cmdInfo()->click();
+        QPointer<frmInfo> info = program->info();
+        ASSERT_TRUE(info);
+
+        QPointer<frmTirelOutput> window = program->output();
+        ASSERT_TRUE(waitFor([&] { return s.flgCurve == 1 && s.Zinclin >= 120.0f; }));
+        if (duringPause) { // segment 1 ends with Zrotat at -15 after its last run
+            ASSERT_TRUE(waitFor([&] { return s.Zrotat <= -15.0f; }));
+        }
+        window->close();
+        EXPECT_TRUE(program->closed());
+        EXPECT_FALSE(window->movie().running());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(panel);
+        EXPECT_FALSE(info);
+
+        // Nothing brings a window back: no redraw, no timer, no panel.
+        const SceneState before = s;
+        program->subRefresh();
+        EXPECT_EQ(program->controls(), nullptr);
+        QTest::qWait(3200);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(s.Zinclin, before.Zinclin);
+        EXPECT_EQ(s.Zrotat, before.Zrotat);
+        EXPECT_EQ(beeps, 1);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
