@@ -222,6 +222,9 @@ TEST_F(OutputWindowTest, ClosingTheOutputWindowEndsEverythingDuringARunOrAPause)
 
 int main(int argc, char **argv)
 {
+    // Headless unless told otherwise (also when CTest lists the tests).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
