@@ -1,0 +1,1 @@
+# the soak, hostile input and the real program under synthetic input
