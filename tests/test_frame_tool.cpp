@@ -1,0 +1,199 @@
+// Runs the built tirel-frame: its drawing-call logs against the logs checked
+// in under golden/, its exit status on bad input, and the picture it writes.
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runTool(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(TIREL_FRAME_TOOL), args);
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray readGolden(const char *name)
+{
+    QFile file(QStringLiteral(TIREL_GOLDEN_DIR "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// The first line where two logs part, for a readable failure.
+std::string firstDifference(const QByteArray &expected, const QByteArray &actual)
+{
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const QByteArray w = i < want.size() ? want[i] : QByteArray("<end>");
+        const QByteArray g = i < got.size() ? got[i] : QByteArray("<end>");
+        if (w != g)
+            return "line " + std::to_string(i + 1) + ": expected \"" + w.toStdString() +
+                   "\", got \"" + g.toStdString() + "\"";
+    }
+    return {};
+}
+
+struct GoldenCase {
+    const char *name;
+    const char *golden;
+    std::vector<const char *> args;
+};
+
+void PrintTo(const GoldenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FrameToolGolden : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(FrameToolGolden, OpsMatchCheckedInLog)
+{
+    const GoldenCase &c = GetParam();
+    const QByteArray expected = readGolden(c.golden);
+    ASSERT_FALSE(expected.isEmpty()) << "missing golden/" << c.golden;
+
+    QStringList args;
+    for (const char *a : c.args)
+        args << QString::fromUtf8(a);
+    const ToolRun run = runTool(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(run.out == expected)
+        << firstDifference(expected, run.out) << "\nIf the change is intended, regenerate with: "
+        << "tirel-frame " << args.join(' ').toStdString() << " > tests/golden/" << c.golden;
+}
+
+const char *const kAllLayers = "tetrahedron,curve,petals,enhanced,axes,orbitals";
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameToolGolden,
+    testing::Values(
+        GoldenCase{"NoLayers", "none.ops", {"--ops", "--layers="}},
+        GoldenCase{"NoLayersByDefault", "none.ops", {"--ops"}},
+        GoldenCase{"Axes", "axes.ops", {"--ops", "--layers", "axes"}},
+        GoldenCase{"Tetrahedron", "tetrahedron.ops", {"--ops", "--layers", "tetrahedron"}},
+        GoldenCase{"AllLayers", "all.ops", {"--ops", "--layers", kAllLayers}},
+        // Layer order in the list and the default view given explicitly
+        // change nothing.
+        GoldenCase{"AllLayersExplicitDefaults",
+                   "all.ops",
+                   {"--ops", "--layers=orbitals,axes,petals,enhanced,curve,tetrahedron",
+                    "--inclination=150", "--rotation", "-70", "--twist=-35", "--torsion", "1.6",
+                    "--scale=350"}},
+        GoldenCase{"VortelixManualScale",
+                   "vortelix-300.ops",
+                   {"--ops", "--layers", "curve,tetrahedron,axes,orbitals,petals", "--inclination",
+                    "180", "--rotation", "-45", "--twist", "-35", "--scale", "300"}}),
+    [](const testing::TestParamInfo<GoldenCase> &row) { return std::string(row.param.name); });
+
+struct StatusCase {
+    const char *name;
+    std::vector<const char *> args;
+    int status;
+    const char *message; // part of the one line on stderr
+};
+
+void PrintTo(const StatusCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FrameToolStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(FrameToolStatus, RefusesWithOneLineOnStderr)
+{
+    const StatusCase &c = GetParam();
+    QStringList args;
+    for (const char *a : c.args)
+        args << QString::fromUtf8(a);
+    const ToolRun run = runTool(args);
+    EXPECT_EQ(run.exitCode, c.status);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, FrameToolStatus,
+    testing::Values(
+        StatusCase{"UnknownLayer", {"--ops", "--layers", "curve,atoms"}, 2, "tetrahedron, curve"},
+        StatusCase{"EmptyLayerName", {"--ops", "--layers", "curve,"}, 2, "empty layer name"},
+        StatusCase{"NumberWithTrailingText", {"--ops", "--twist", "5deg"}, 2, "--twist"},
+        StatusCase{"CommaDecimal", {"--ops", "--inclination", "1,5"}, 2, "--inclination"},
+        StatusCase{"NotANumber", {"--ops", "--rotation=nan"}, 2, "not finite"},
+        StatusCase{"TooLargeForFloat", {"--ops", "--torsion", "1e39"}, 2, "32-bit float"},
+        StatusCase{"ZeroScale", {"--ops", "--scale", "0"}, 2, "positive"},
+        StatusCase{"NegativeScale", {"--ops", "--scale=-350"}, 2, "positive"},
+        StatusCase{"InfiniteScale", {"--ops", "--scale", "inf"}, 2, "positive finite"},
+        StatusCase{"ZeroSize", {"--png", "x.png", "--size", "0"}, 2, "1 to 8192"},
+        StatusCase{"FractionalSize", {"--png", "x.png", "--size", "10.5"}, 2, "1 to 8192"},
+        StatusCase{"UnknownOption", {"--ops", "--zoom", "2"}, 2, "--layers"},
+        StatusCase{"MissingValue", {"--ops", "--scale"}, 2, "needs a value"},
+        StatusCase{"ValueOnFlag", {"--ops=yes"}, 2, "takes no value"},
+        StatusCase{"NothingToDo", {"--layers", "curve"}, 2, "--ops"},
+        StatusCase{"UnwritablePicture", {"--png", "/nonexistent-dir/x.png"}, 1, "/nonexistent-dir/x.png"}),
+    [](const testing::TestParamInfo<StatusCase> &row) { return std::string(row.param.name); });
+
+TEST(FrameTool, HelpExitsZero)
+{
+    const ToolRun run = runTool({QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith("Usage: tirel-frame"));
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    // Default size, together with the log.
+    const QString plain = dir.filePath(QStringLiteral("plain.png"));
+    ToolRun run = runTool({QStringLiteral("--ops"), QStringLiteral("--layers=axes"),
+                       QStringLiteral("--png"), plain});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out == readGolden("axes.ops"));
+    QImage image(plain);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(693, 693));
+    // The z axis, drawn straight down the middle at the default view.
+    EXPECT_EQ(image.pixel(296, 400) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(image.pixel(297, 400) & 0xFFFFFFu, 0xFF0000u);
+
+    // A high-density picture has size times ratio pixels.
+    const QString dense = dir.filePath(QStringLiteral("dense.png"));
+    run = runTool({QStringLiteral("--png=") + dense, QStringLiteral("--size=120"),
+                   QStringLiteral("--dpr"), QStringLiteral("2"), QStringLiteral("--layers=curve")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    image = QImage(dense);
+    EXPECT_EQ(image.size(), QSize(240, 240));
+}
+
+} // namespace
