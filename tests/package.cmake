@@ -1,0 +1,1 @@
+# the installed and packaged program
