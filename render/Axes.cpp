@@ -3,6 +3,7 @@
 #include "render/DrawingSurface.h"
 #include "render/Layers.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -11,31 +12,56 @@ namespace {
 // y-axis colour.
 constexpr Colour kLetterYColour = 0x020000;
 
+enum class Letter { X, Y, Z };
+
+struct Axis {
+    std::int16_t SceneState::*negative;
+    std::int16_t SceneState::*positive;
+    int coordinate; // 0 x, 1 y, 2 z
+    Colour colour;
+    Letter letter;
+};
+
+constexpr std::array<Axis, 3> kAxes{{
+    {&SceneState::AxisXMin, &SceneState::AxisXMax, 0, Palette::kLightGreen, Letter::X},
+    {&SceneState::AxisYMin, &SceneState::AxisYMax, 1, Palette::kLightCyan, Letter::Y},
+    {&SceneState::AxisZMin, &SceneState::AxisZMax, 2, Palette::kLightRed, Letter::Z},
+}};
+
+void projectAxisPoint(SceneState &s, int coordinate, std::int16_t value)
+{
+    std::array<std::int16_t, 3> p{0, 0, 0};
+    p[coordinate] = value;
+    subProject(s, p[0], p[1], p[2]);
+}
+
+// A letter stroke's end: an offset from the projected positive end, added as
+// a 16-bit integer.
 float at(std::int16_t screen, std::int16_t offset)
 {
     return static_cast<std::int16_t>(screen + offset);
 }
 
-void drawLetterX(const SceneState &s, DrawingSurface &area, Colour c)
+// Every letter fills the box from (2, 2) to (6, 8) beside the positive end.
+void drawLetter(const SceneState &s, DrawingSurface &area, const Axis &axis)
 {
     const std::int16_t x = s.ScreenX, y = s.ScreenY;
-    area.line(at(x, 2), at(y, 2), at(x, 6), at(y, 8), c);
-    area.line(at(x, 2), at(y, 8), at(x, 6), at(y, 2), c);
-}
-
-void drawLetterY(const SceneState &s, DrawingSurface &area)
-{
-    const std::int16_t x = s.ScreenX, y = s.ScreenY;
-    area.line(at(x, 2), at(y, 2), at(x, 4), at(y, 5), kLetterYColour);
-    area.line(at(x, 3), at(y, 8), at(x, 6), at(y, 2), kLetterYColour);
-}
-
-void drawLetterZ(const SceneState &s, DrawingSurface &area, Colour c)
-{
-    const std::int16_t x = s.ScreenX, y = s.ScreenY;
-    area.line(at(x, 2), at(y, 2), at(x, 6), at(y, 2), c);
-    area.lineTo(at(x, 2), at(y, 8), c);
-    area.lineTo(at(x, 6), at(y, 8), c);
+    const Colour c = axis.colour;
+    switch (axis.letter) {
+    case Letter::X:
+        area.line(at(x, 2), at(y, 2), at(x, 6), at(y, 8), c);
+        area.line(at(x, 2), at(y, 8), at(x, 6), at(y, 2), c);
+        break;
+    case Letter::Y:
+        area.line(at(x, 2), at(y, 2), at(x, 4), at(y, 5), kLetterYColour);
+        area.line(at(x, 3), at(y, 8), at(x, 6), at(y, 2), kLetterYColour);
+        break;
+    case Letter::Z:
+        area.line(at(x, 2), at(y, 2), at(x, 6), at(y, 2), c);
+        area.lineTo(at(x, 2), at(y, 8), c);
+        area.lineTo(at(x, 6), at(y, 8), c);
+        break;
+    }
 }
 
 } // namespace
@@ -43,36 +69,14 @@ void drawLetterZ(const SceneState &s, DrawingSurface &area, Colour c)
 void subDrawAxes(SceneState &s, DrawingSurface &area)
 {
     area.setLineWidth(2);
-
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis == 0)
-            subProject(s, s.AxisXMin, 0, 0);
-        else if (axis == 1)
-            subProject(s, 0, s.AxisYMin, 0);
-        else
-            subProject(s, 0, 0, s.AxisZMin);
-
-        const Colour colour = axis == 0 ? Palette::kLightGreen
-                              : axis == 1 ? Palette::kLightCyan
-                                          : Palette::kLightRed;
-        area.setPoint(s.ScreenX, s.ScreenY, colour);
+    for (const Axis &axis : kAxes) {
+        projectAxisPoint(s, axis.coordinate, s.*axis.negative);
+        area.setPoint(s.ScreenX, s.ScreenY, axis.colour);
+        // No colour given: the circle takes the area's foreground colour.
         area.circle(s.ScreenX, s.ScreenY, 2.0f);
-
-        if (axis == 0)
-            subProject(s, s.AxisXMax, 0, 0);
-        else if (axis == 1)
-            subProject(s, 0, s.AxisYMax, 0);
-        else
-            subProject(s, 0, 0, s.AxisZMax);
-        area.lineTo(s.ScreenX, s.ScreenY, colour);
-
-        if (axis == 0)
-            drawLetterX(s, area, colour);
-        else if (axis == 1)
-            drawLetterY(s, area);
-        else
-            drawLetterZ(s, area, colour);
+        projectAxisPoint(s, axis.coordinate, s.*axis.positive);
+        area.lineTo(s.ScreenX, s.ScreenY, axis.colour);
+        drawLetter(s, area, axis);
     }
-
     area.setLineWidth(1);
 }
