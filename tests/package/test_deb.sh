@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a built tree with CPack, unpacks it into a
+# temporary folder (nothing is installed on the machine) and checks what a
+# user gets: the program ends at once on "/c" and otherwise stays up with a
+# window on an X display; the desktop entry, icons, manual page and metainfo
+# are in place and valid; every dependency names a package that Debian's
+# archive carries, and the packages of the libraries the program links (the
+# Qt 6 libraries among them) are all named.
+#
+# Usage: test_deb.sh BUILD_DIR [CPACK]
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool or the package lists
+# are missing; scripts/setup-deps installs the tools).
+set -uo pipefail
+
+if [ "${1:-}" = "--on-display" ]; then
+    # Runs inside xvfb-run: start the program, wait for its window, check it
+    # is still up two seconds later, then end it.
+    binary=$2 log=$3
+    QT_QPA_PLATFORM=xcb "$binary" >"$log" 2>&1 &
+    pid=$!
+    window=
+    for _ in $(seq 1 150); do
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    status=0
+    if [ -z "$window" ]; then
+        echo "no visible window of the unpacked tirel"
+        status=1
+    else
+        sleep 2
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "the unpacked tirel ended within 2 s of showing its window"
+            status=1
+        elif [ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]; then
+            echo "the window of the unpacked tirel went away"
+            status=1
+        fi
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    exit "$status"
+fi
+
+build=${1:?usage: test_deb.sh BUILD_DIR [CPACK]}
+cpack=${2:-cpack}
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps dpkg apt-cache readelf ldd file \
+            desktop-file-validate xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || skip "$tool is missing (scripts/setup-deps installs it)"
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() {
+    echo "ok: $*"
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tirel-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+
+# The package.
+# CPack first brings the build up to date (its "preinstall" step).
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    find "$work/pkg" -name PreinstallOutput.log -exec tail -n 40 {} \;
+    echo "FAIL: cpack -G DEB"
+    exit 1
+fi
+debs=("$work"/pkg/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    cat "$work/cpack.log"
+    echo "FAIL: expected one .deb, got: ${debs[*]}"
+    exit 1
+fi
+deb=${debs[0]}
+pass "built $(basename "$deb")"
+
+[ "$(dpkg-deb -f "$deb" Package)" = tirel ] || fail "Package is '$(dpkg-deb -f "$deb" Package)', not tirel"
+[ "$(dpkg-deb -f "$deb" Version)" = 1.00 ] || fail "Version is '$(dpkg-deb -f "$deb" Version)', not 1.00"
+
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+tirel=$root/usr/bin/tirel
+[ -x "$tirel" ] || { echo "FAIL: usr/bin/tirel is not in the package"; exit 1; }
+
+# "/c" ends before the toolkit starts: no display is needed for it.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$tirel" /c 2>&1)
+status=$?
+if [ $status -eq 0 ] && [ -z "$out" ]; then
+    pass "tirel /c ends at once with status 0"
+else
+    fail "tirel /c: status $status, output: $out"
+fi
+
+if xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        bash "$0" --on-display "$tirel" "$work/tirel.log"; then
+    pass "tirel shows its window on Xvfb and keeps running"
+else
+    fail "tirel on Xvfb; its output:"
+    cat "$work/tirel.log"
+fi
+
+# Desktop integration.
+desktop=$root/usr/share/applications/tirel.desktop
+if [ -f "$desktop" ] && report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ]; then
+    pass "desktop entry is valid"
+else
+    fail "desktop entry: ${report:-missing}"
+fi
+for px in 48 128 256; do
+    icon=$root/usr/share/icons/hicolor/${px}x${px}/apps/tirel.png
+    if file "$icon" 2>/dev/null | grep -q "PNG image data, $px x $px,"; then
+        pass "icon ${px}x${px}"
+    else
+        fail "icon ${px}x${px}: $(file "$icon" 2>&1)"
+    fi
+done
+man=$root/usr/share/man/man6/tirel.6.gz
+if [ -f "$man" ] && zcat "$man" | grep -q '^\.B /c$'; then
+    report=
+    if command -v groff >/dev/null; then
+        report=$(zcat "$man" | groff -man -Tutf8 -ww -z 2>&1)
+    fi
+    if [ -z "$report" ]; then
+        pass "manual page"
+    else
+        fail "manual page: $report"
+    fi
+else
+    fail "manual page missing or without the /c switch"
+fi
+metainfo=$root/usr/share/metainfo/tirel.metainfo.xml
+if [ ! -f "$metainfo" ]; then
+    fail "metainfo missing"
+elif ! grep -q '<release version="1.00"' "$metainfo"; then
+    fail "metainfo has no release 1.00"
+elif command -v appstreamcli >/dev/null; then
+    # The component id is the program's name: no domain of its own to
+    # build a reverse-DNS id from.
+    if report=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" 2>&1); then
+        pass "metainfo is valid"
+    else
+        fail "metainfo: $report"
+    fi
+else
+    pass "metainfo in place (appstreamcli not installed, not validated)"
+fi
+
+# Dependencies: the package of every library the program links must be
+# named, the Qt 6 libraries in any case.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# One name a line: alternatives split, version constraints and
+# architecture qualifiers stripped.
+names=$(tr ',|' '\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/[[:space:]]//g' -e 's/:.*$//' -e '/^$/d' | sort -u)
+for qt in libqt6widgets6 libqt6gui6 libqt6core6; do
+    grep -qx "$qt" <<<"$names" || fail "Depends does not name $qt"
+done
+
+owner() {
+    local path=$1 candidate
+    for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr${path}"; do
+        dpkg -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1 && return 0
+    done
+    return 1
+}
+for needed in $(readelf -d "$tirel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldd "$tirel" | awk -v lib="$needed" '$1 == lib { print $3 }')
+    pkg=$(owner "$path") || { fail "no installed package holds $needed ($path)"; continue; }
+    grep -qx "$pkg" <<<"$names" || fail "$needed comes from $pkg, which Depends does not name"
+done
+
+# Whether Debian's archive knows each name needs the package lists.
+lists_ok=true
+if ! apt-cache policy 2>/dev/null | grep -Eq '^ *-?[0-9]+ .* Packages$'; then
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "no package lists: running apt-get update"
+        apt-get update -qq >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; lists_ok=false; }
+    else
+        lists_ok=false
+    fi
+fi
+if $lists_ok; then
+    for name in $names; do
+        if apt-cache show "$name" >/dev/null 2>&1 && [ -n "$(apt-cache madison "$name")" ]; then
+            pass "Debian knows $name"
+        else
+            fail "Depends names $name, which Debian's package lists do not have"
+        fi
+    done
+fi
+
+if [ $failures -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+if ! $lists_ok; then
+    skip "no apt package lists and apt-get update not possible (needs root): the names in Depends were not checked against Debian's archive; every other check passed"
+fi
+echo "all package checks passed"
