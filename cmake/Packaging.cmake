@@ -77,7 +77,7 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # Debian package.
-set(TIREL_PACKAGE_CONTACT "tirel maintainers <maintainers@users.noreply.c-seed-d243f375.example>"
+set(TIREL_PACKAGE_CONTACT "tirel developers <tirel-developers@example.org>"
     CACHE STRING "Maintainer named in the packages")
 set(CPACK_PACKAGE_NAME tirel)
 set(CPACK_PACKAGE_VENDOR "tirel")
