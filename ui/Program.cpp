@@ -64,7 +64,8 @@ void Program::subRefresh()
     frmControls *panel = controls();
     PictureArea &area = output_->picBeeld();
     area.prepareFrame();
-    ::subRefresh(s_, *panel, area.surface());
+    DrawingSurface &target = drawThroughForTest ? *drawThroughForTest : area.surface();
+    ::subRefresh(s_, *panel, target);
 }
 
 frmControls *Program::controls()

@@ -7,6 +7,7 @@
 #include <functional>
 
 struct SceneState;
+class DrawingSurface;
 class frmTirelOutput;
 class frmControls;
 class frmInfo;
@@ -46,6 +47,10 @@ public:
 
     // The system's beep; replaceable so tests can count it.
     std::function<void()> beep;
+
+    // Test hook: when set, every redraw draws through this surface, which
+    // passes each call on to the drawing area's own. Null in the program.
+    DrawingSurface *drawThroughForTest = nullptr;
 
 private:
     SceneState &s_;

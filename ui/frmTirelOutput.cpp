@@ -220,6 +220,20 @@ void frmTirelOutput::tmrOne_Timer()
     schedule(player_.tick());
 }
 
+bool frmTirelOutput::stepMovieForTest()
+{
+    if (movieWake_->isActive()) {
+        movieWake_->stop();
+        movieWake();
+        return true;
+    }
+    if (tmrOne_->isActive()) {
+        tmrOne_Timer();
+        return true;
+    }
+    return false;
+}
+
 void frmTirelOutput::movieWake()
 {
     schedule(player_.resume());

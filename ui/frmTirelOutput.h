@@ -34,6 +34,11 @@ public:
     // The edge of the drawing area's user square: 350 automatic, 300 manual.
     float areaScale() const { return areaScale_; }
 
+    // Test hook: runs at once what the movie's next timer would run, the
+    // wake of a waiting movie or else the tick of an enabled tmrOne. False
+    // when neither is due.
+    bool stepMovieForTest();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

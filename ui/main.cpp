@@ -11,7 +11,14 @@ int main(int argc, char *argv[])
     if (fnEndsAtOnce(argumentText))
         return 0;
 
-    QApplication app(argc, argv);
+    // The argument text is the program's alone. The toolkit is given the
+    // program's name only: it would act on switches such as "-platform",
+    // "-display" or "-stylesheet" (and end the program on one it cannot
+    // follow), where any text but "/c" is to be ignored.
+    char fallbackName[] = "tirel";
+    char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+    QApplication app(toolkitArgc, toolkitArgv);
     QApplication::setApplicationName(QStringLiteral("scrsave:prjTirel20mei98"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
 

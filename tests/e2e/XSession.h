@@ -1,0 +1,340 @@
+#pragma once
+
+// The real tirel binary on an X display, and what a test needs of that
+// display: the program's windows, and asking one of them to close as a
+// window manager would. Used by the end-to-end tests that CTest runs under
+// Xvfb.
+
+#include <xcb/xcb.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char **environ;
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+inline std::string tirelPath()
+{
+    return TIREL_BINARY;
+}
+
+// How long to wait for the program to show something. The sanitizer build
+// starts several times slower.
+inline std::chrono::milliseconds patience()
+{
+#ifdef TIREL_E2E_SANITIZED
+    return 90s;
+#else
+    return 30s;
+#endif
+}
+
+// Runs `done` every 20 ms until it holds or `limit` has passed.
+template <typename Pred>
+bool pollFor(Pred done, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// The test's environment for a child. In the sanitizer build the leak
+// checker that runs at the child's end is told to pass over what system
+// libraries keep for the life of a process.
+inline std::vector<std::string> childEnvironment()
+{
+    std::vector<std::string> env;
+    std::string lsanOptions;
+    for (char **e = environ; *e; ++e) {
+        if (std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0)
+            lsanOptions = *e + 13;
+        else
+            env.emplace_back(*e);
+    }
+#ifdef TIREL_LSAN_SUPPRESSIONS
+    lsanOptions += std::string(lsanOptions.empty() ? "" : ":") + "suppressions=" TIREL_LSAN_SUPPRESSIONS
+                   ":print_suppressions=0";
+#endif
+    if (!lsanOptions.empty())
+        env.push_back("LSAN_OPTIONS=" + lsanOptions);
+    return env;
+}
+
+inline std::vector<char *> nullTerminated(const std::vector<std::string> &strings)
+{
+    std::vector<char *> raw;
+    raw.reserve(strings.size() + 1);
+    for (const std::string &s : strings)
+        raw.push_back(const_cast<char *>(s.c_str()));
+    raw.push_back(nullptr);
+    return raw;
+}
+
+// Starts `file` with exactly these argument strings (raw bytes, argv[0]
+// included). Returns the process id, or -1.
+inline pid_t spawn(const std::string &file, const std::vector<std::string> &argv, bool searchPath = false)
+{
+    const std::vector<std::string> env = childEnvironment();
+    std::vector<char *> rawArgv = nullTerminated(argv);
+    std::vector<char *> rawEnv = nullTerminated(env);
+    pid_t pid = -1;
+    const int rc = searchPath ? posix_spawnp(&pid, file.c_str(), nullptr, nullptr, rawArgv.data(), rawEnv.data())
+                              : posix_spawn(&pid, file.c_str(), nullptr, nullptr, rawArgv.data(), rawEnv.data());
+    return rc == 0 ? pid : -1;
+}
+
+// Runs a helper program such as xdotool to its end; true when it exits 0.
+inline bool runTool(const std::vector<std::string> &argv)
+{
+    const pid_t pid = spawn(argv.front(), argv, true);
+    if (pid <= 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One run of the real program. A process still running when the object
+// goes is killed (by its own id) and reaped, so a failed test leaves
+// nothing behind.
+class Tirel {
+public:
+    // `argv` holds the arguments after the program's name; `argv0` is the
+    // name the program is given.
+    explicit Tirel(const std::vector<std::string> &arguments, std::string argv0 = tirelPath())
+    {
+        std::vector<std::string> argv{std::move(argv0)};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        pid_ = spawn(tirelPath(), argv);
+    }
+    ~Tirel()
+    {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    Tirel(const Tirel &) = delete;
+    Tirel &operator=(const Tirel &) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0; }
+
+    // Reaps the process once it has ended; true while it runs.
+    bool running()
+    {
+        if (pid_ <= 0 || status_)
+            return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_)
+            status_ = status;
+        return !status_;
+    }
+
+    // The wait status once the process has ended within `limit`.
+    std::optional<int> waitForExit(std::chrono::milliseconds limit)
+    {
+        pollFor([this] { return !running(); }, limit);
+        return status_;
+    }
+
+    // An exit through the end of main with status 0.
+    static bool cleanExit(std::optional<int> status)
+    {
+        return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    }
+    static std::string describe(std::optional<int> status)
+    {
+        if (!status)
+            return "still running";
+        if (WIFEXITED(*status))
+            return "exit status " + std::to_string(WEXITSTATUS(*status));
+        if (WIFSIGNALED(*status))
+            return std::string("killed by ") + strsignal(WTERMSIG(*status));
+        return "wait status " + std::to_string(*status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+struct XWindow {
+    xcb_window_t id = XCB_WINDOW_NONE;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string title;
+};
+
+// A connection of the test's own to the display the program shows on.
+class XConnection {
+public:
+    XConnection()
+    {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_))
+            return;
+        screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        netWmPid_ = atom("_NET_WM_PID");
+        netWmName_ = atom("_NET_WM_NAME");
+        utf8String_ = atom("UTF8_STRING");
+        wmProtocols_ = atom("WM_PROTOCOLS");
+        wmDeleteWindow_ = atom("WM_DELETE_WINDOW");
+    }
+    ~XConnection() { xcb_disconnect(c_); }
+    XConnection(const XConnection &) = delete;
+    XConnection &operator=(const XConnection &) = delete;
+
+    bool ok() const { return screen_ != nullptr; }
+    int screenWidth() const { return screen_->width_in_pixels; }
+    int screenHeight() const { return screen_->height_in_pixels; }
+
+    // The mapped top-level windows of the process. Without a window manager
+    // they are the root window's children.
+    std::vector<XWindow> windowsOf(pid_t pid)
+    {
+        std::vector<XWindow> found;
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, screen_->root), nullptr);
+        if (!tree)
+            return found;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        for (int i = 0; i < count; ++i) {
+            const xcb_window_t w = children[i];
+            if (!viewable(w) || cardinal(w, netWmPid_) != std::optional<std::uint32_t>(std::uint32_t(pid)))
+                continue;
+            xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+            if (!g)
+                continue;
+            found.push_back(XWindow{w, g->x, g->y, g->width, g->height, title(w)});
+            std::free(g);
+        }
+        std::free(tree);
+        return found;
+    }
+
+    std::optional<XWindow> windowOf(pid_t pid, std::string_view withTitle)
+    {
+        for (XWindow &w : windowsOf(pid))
+            if (w.title == withTitle)
+                return w;
+        return std::nullopt;
+    }
+
+    // The program's widest window: the output window spans the screen.
+    std::optional<XWindow> widestWindowOf(pid_t pid)
+    {
+        std::optional<XWindow> widest;
+        for (XWindow &w : windowsOf(pid))
+            if (!widest || w.width > widest->width)
+                widest = w;
+        return widest;
+    }
+
+    // Asks a window to close as a window manager does: a WM_DELETE_WINDOW
+    // message, which the program handles like a click on the close button.
+    void askToClose(xcb_window_t w)
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = w;
+        event.type = wmProtocols_;
+        event.data.data32[0] = wmDeleteWindow_;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+        xcb_flush(c_);
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                  nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+
+    bool viewable(xcb_window_t w)
+    {
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+        const bool result = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        return result;
+    }
+
+    std::optional<std::uint32_t> cardinal(xcb_window_t w, xcb_atom_t property)
+    {
+        xcb_get_property_reply_t *p =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        std::optional<std::uint32_t> value;
+        if (p && p->format == 32 && xcb_get_property_value_length(p) >= 4)
+            value = *static_cast<const std::uint32_t *>(xcb_get_property_value(p));
+        std::free(p);
+        return value;
+    }
+
+    std::string title(xcb_window_t w)
+    {
+        const std::pair<xcb_atom_t, xcb_atom_t> names[] = {{netWmName_, utf8String_},
+                                                           {XCB_ATOM_WM_NAME, XCB_ATOM_STRING}};
+        for (auto [property, type] : names) {
+            xcb_get_property_reply_t *p =
+                xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, 1024), nullptr);
+            std::string text;
+            const bool found = p && p->type != XCB_ATOM_NONE;
+            if (found)
+                text.assign(static_cast<const char *>(xcb_get_property_value(p)),
+                            static_cast<std::size_t>(xcb_get_property_value_length(p)));
+            std::free(p);
+            if (found)
+                return text;
+        }
+        return {};
+    }
+
+    xcb_connection_t *c_ = nullptr;
+    xcb_screen_t *screen_ = nullptr;
+    xcb_atom_t netWmPid_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmName_ = XCB_ATOM_NONE;
+    xcb_atom_t utf8String_ = XCB_ATOM_NONE;
+    xcb_atom_t wmProtocols_ = XCB_ATOM_NONE;
+    xcb_atom_t wmDeleteWindow_ = XCB_ATOM_NONE;
+};
+
+// The one connection of the test program, open from first use to the end.
+// It also keeps the X server from resetting itself, which it does whenever
+// its last client leaves (between two runs of the program, say).
+inline XConnection &display()
+{
+    static XConnection connection;
+    return connection;
+}
+
+} // namespace e2e

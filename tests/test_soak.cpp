@@ -1,0 +1,766 @@
+// The program left alone for hours must never crash, leak, hang or come back
+// from the dead. A seeded random session drives the whole program headless,
+// in-process: thousands of user actions on every control, menu item and
+// window, interleaved with movie steps, with a clock that lets every pause
+// pass at once. Every frame and every action is checked. A failure names
+// its seed; TIREL_SOAK_SEED=<n> replays one seed alone, TIREL_SOAK_ACTIONS
+// sets the length of a session.
+//
+// The last tests draw values at their edges: a torsion after ten thousand
+// presses either way, and frames whose points lie far outside the area.
+#include "app/Main.h"
+#include "app/SceneState.h"
+#include "render/ControlsLabels.h"
+#include "render/DrawingSurface.h"
+#include "render/Scene.h"
+#include "ui/ImageSurface.h"
+#include "ui/PictureArea.h"
+#include "ui/Program.h"
+#include "ui/frmControls.h"
+#include "ui/frmInfo.h"
+#include "ui/frmTirelOutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Sits between the drawers and a real drawing surface: passes every call on
+// and checks what the drawers rely on and leave behind. A redraw never
+// starts inside another, every coordinate is a finite number within reach
+// of the area, and when a frame ends the line is one pixel wide and solid
+// again. `frameDone` runs after each finished frame, for checks on the
+// scene state.
+class CheckingSurface : public DrawingSurface {
+public:
+    using Target = std::function<DrawingSurface &()>;
+
+    CheckingSurface(Target target, std::function<void()> frameDone, float coordinateLimit)
+        : target_(std::move(target)), frameDone_(std::move(frameDone)), limit_(coordinateLimit)
+    {
+    }
+
+    int frames() const { return frames_; }
+
+    void setScale(float x0, float y0, float x1, float y1) override { target_().setScale(x0, y0, x1, y1); }
+    void setLineWidth(int pixels) override
+    {
+        width_ = pixels;
+        target_().setLineWidth(pixels);
+    }
+    void setLineStyle(LineStyle style) override
+    {
+        style_ = style;
+        target_().setLineStyle(style);
+    }
+    void setPoint(float x, float y, Colour c) override
+    {
+        checkPoint(x, y);
+        target_().setPoint(x, y, c);
+    }
+    void lineTo(float x, float y, Colour c) override
+    {
+        checkPoint(x, y);
+        target_().lineTo(x, y, c);
+    }
+    void line(float x1, float y1, float x2, float y2, Colour c) override
+    {
+        checkPoint(x1, y1);
+        checkPoint(x2, y2);
+        target_().line(x1, y1, x2, y2, c);
+    }
+    void circle(float x, float y, float r) override
+    {
+        checkPoint(x, y);
+        if (!(std::abs(r) <= limit_))
+            report("circle radius", r, 0.0f);
+        target_().circle(x, y, r);
+    }
+    void clear() override { target_().clear(); }
+    void setRetained(bool on) override
+    {
+        if (on) {
+            if (inFrame_)
+                ADD_FAILURE() << "a redraw began inside another";
+            inFrame_ = true;
+            target_().setRetained(true);
+            return;
+        }
+        target_().setRetained(false);
+        inFrame_ = false;
+        ++frames_;
+        EXPECT_EQ(width_, 1) << "a frame left the line width changed";
+        EXPECT_EQ(style_, LineStyle::Solid) << "a frame left the line style changed";
+        if (frameDone_)
+            frameDone_();
+    }
+
+private:
+    void checkPoint(float x, float y)
+    {
+        if (!inFrame_)
+            ADD_FAILURE() << "drawing outside a redraw";
+        if (!(std::abs(x) <= limit_) || !(std::abs(y) <= limit_))
+            report("point", x, y);
+    }
+    void report(const char *what, float x, float y)
+    {
+        if (++badCoordinates_ <= 3)
+            ADD_FAILURE() << what << " out of reach: " << x << ", " << y;
+    }
+
+    Target target_;
+    std::function<void()> frameDone_;
+    float limit_;
+    int frames_ = 0;
+    int width_ = 1;
+    LineStyle style_ = LineStyle::Solid;
+    bool inFrame_ = false;
+    int badCoordinates_ = 0;
+};
+
+// Every reading is five seconds after the one before: frames follow each
+// other at once and a three-second pause is over at its first look.
+class LeapingClock : public MovieClock {
+public:
+    time_point now() const override
+    {
+        t_ += std::chrono::seconds(5);
+        return t_;
+    }
+
+private:
+    mutable time_point t_{};
+};
+
+// What the scene state holds between frames, whatever happened before.
+void expectSceneInvariants(const SceneState &s)
+{
+    EXPECT_EQ(s.OrbitalSize, 100);
+    EXPECT_EQ(s.NumPoints, 21);
+    EXPECT_EQ(s.flgMirror, 0);
+    EXPECT_EQ(s.nEnhance, 0);
+    EXPECT_EQ(s.flgResizing, 0);
+}
+
+// After a frame every stored coordinate lies within the model (tetrahedron
+// radius 150, lobes 100), the angles within a turn, the last projection
+// near the area.
+void expectFrameBounds(const SceneState &s)
+{
+    expectSceneInvariants(s);
+    const auto inModel = [](const auto &array) {
+        for (std::int16_t v : array)
+            if (v < -160 || v > 160)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(inModel(s.CurveX) && inModel(s.CurveY) && inModel(s.CurveZ)) << "a curve point left the model";
+    EXPECT_TRUE(inModel(s.ArmX) && inModel(s.ArmY) && inModel(s.ArmZ)) << "an arm point left the model";
+    EXPECT_TRUE(inModel(s.RotX) && inModel(s.RotY) && inModel(s.RotZ)) << "a turned point left the model";
+    for (float angle : {s.Zinclin, s.Zrotat, s.Twist})
+        EXPECT_TRUE(std::abs(angle) < 360.0f) << "an angle outside one turn after a frame: " << angle;
+    EXPECT_TRUE(std::isfinite(s.Torsie));
+    EXPECT_GE(s.ScreenX, -200);
+    EXPECT_LE(s.ScreenX, 500);
+    EXPECT_GE(s.ScreenY, -200);
+    EXPECT_LE(s.ScreenY, 500);
+}
+
+// The turn that the first build of a frame takes off an angle.
+float turnReduced(float v)
+{
+    if (v >= 360.0f)
+        v = v - 360.0f;
+    if (v <= -360.0f)
+        v = v + 360.0f;
+    return v;
+}
+
+// Windows of one kind that exist, shown or hidden.
+template <typename W>
+int countTopLevels()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<W *>(w))
+            ++n;
+    return n;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The fixed seeds of the suite, or the one seed asked for.
+std::vector<unsigned> soakSeeds()
+{
+    if (const char *seed = std::getenv("TIREL_SOAK_SEED"); seed && *seed)
+        return {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
+    return {1u, 17u, 2024u, 31337u, 4000000007u};
+}
+
+int soakActions()
+{
+    if (const char *actions = std::getenv("TIREL_SOAK_ACTIONS"); actions && *actions)
+        return std::atoi(actions);
+#ifdef TIREL_SOAK_SANITIZED
+    return 250; // the sanitizers make every frame several times slower
+#else
+    return 1500;
+#endif
+}
+
+constexpr qsizetype kMostWidgets = 80;
+
+struct Preset {
+    float zinclin, zrotat, twist;
+};
+constexpr std::array<Preset, 4> kPresets{{{180, -45, -35}, {125, -15, -35}, {-90, 30, -35}, {90, 10, -15}}};
+
+using Box = QCheckBox *(frmControls::*)() const;
+struct Layer {
+    std::int16_t SceneState::*flag;
+    Box box;
+};
+const std::array<Layer, 6> kLayers{{
+    {&SceneState::flgCurve, &frmControls::chkCurve},
+    {&SceneState::flgEnhance, &frmControls::chkEnhance},
+    {&SceneState::flgTetrah, &frmControls::chkTetrah},
+    {&SceneState::flgAssen, &frmControls::chkAssen},
+    {&SceneState::flgPetals, &frmControls::chkPetals},
+    {&SceneState::flgOrbitals, &frmControls::chkOrbitals},
+}};
+
+// What a control may change in the scene state.
+auto watched(const SceneState &s)
+{
+    return std::make_tuple(s.Zinclin, s.Zrotat, s.Twist, s.Torsie, s.flgCurve, s.flgEnhance, s.flgTetrah,
+                           s.flgAssen, s.flgPetals, s.flgOrbitals, s.ControlMode);
+}
+
+class SoakTest : public ::testing::TestWithParam<unsigned> {
+protected:
+    void SetUp() override
+    {
+        rng.seed(GetParam());
+        ASSERT_TRUE(Main(s, ""));
+        program = std::make_unique<Program>(s, &clock);
+        program->beep = [this] { ++beeps; };
+        program->drawThroughForTest = &surface;
+        program->showOutput();
+        screen = QGuiApplication::primaryScreen()->geometry();
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        flushDeletes();
+        // Every window of the program is gone with it.
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty())
+            << QApplication::topLevelWidgets().size() << " top-level widgets left";
+    }
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    bool chance(int percent) { return pick(1, 100) <= percent; }
+
+    frmTirelOutput &output() { return *program->output(); }
+    frmControls *panel() { return program->existingControls(); }
+
+    void onFrame()
+    {
+        if (program->closed())
+            ADD_FAILURE() << "a frame was drawn after the output window closed";
+        expectFrameBounds(s);
+    }
+
+    // One wake of the movie, as its timer would run it.
+    void movieStep()
+    {
+        const bool wasRunning = output().movie().running();
+        const int beepsBefore = beeps;
+        const int framesBefore = surface.frames();
+        const bool stepped = output().stepMovieForTest();
+        if (program->closed()) {
+            EXPECT_FALSE(stepped) << "a movie timer ran after the output window closed";
+        }
+        if (beeps != beepsBefore) {
+            EXPECT_FALSE(wasRunning) << "a tick during the movie beeped";
+            EXPECT_EQ(beeps, beepsBefore + 1);
+        }
+        if (s.ControlMode == kModeManual) {
+            // Manual mode ends the movie at its next test: at most the one
+            // frame after a pause, and it is over after two wakes.
+            manualMovieFrames += surface.frames() - framesBefore;
+            EXPECT_LE(manualMovieFrames, 1) << "the movie drew on in manual mode";
+            if (++manualMovieSteps >= 2) {
+                EXPECT_FALSE(output().movie().running()) << "the movie ran on in manual mode";
+            }
+        }
+    }
+
+    // Presses a button and checks it made exactly one redraw.
+    void press(QAbstractButton *button)
+    {
+        const int before = surface.frames();
+        button->click();
+        EXPECT_EQ(surface.frames() - before, 1) << qPrintable(button->text());
+    }
+
+    void pressCommand1(frmControls &p, std::int16_t index)
+    {
+        SceneState expected = s;
+        switch (index) {
+        case 1: expected.Zinclin = turnReduced(s.Zinclin - s.ZinclStep); break;
+        case 2: expected.Zinclin = turnReduced(s.Zinclin + s.ZinclStep); break;
+        case 3: expected.Zrotat = turnReduced(s.Zrotat - s.ZrotatStep); break;
+        case 4: expected.Zrotat = turnReduced(s.Zrotat + s.ZrotatStep); break;
+        case 5: expected.Twist = turnReduced(s.Twist - static_cast<float>(s.TwistStep)); break;
+        case 6: expected.Twist = turnReduced(s.Twist + static_cast<float>(s.TwistStep)); break;
+        }
+        press(p.Command1(index));
+        EXPECT_EQ(watched(s), watched(expected)) << "Command1(" << index << ")";
+    }
+
+    void pressTorsion(frmControls &p, bool up)
+    {
+        const float expected = static_cast<float>(static_cast<double>(s.Torsie) + (up ? 0.05 : -0.05));
+        press(up ? p.cmdTorsieUp() : p.cmdTorsieDn());
+        EXPECT_EQ(s.Torsie, expected);
+    }
+
+    // Hundreds of presses of one button, far past a turn or far into the
+    // torsion, with the movie going on now and then.
+    void burst(frmControls &p)
+    {
+        const int button = pick(1, 8);
+        // Past a turn of the angles (5 degrees a press), far into the torsion
+        // (0.05 a press).
+        const int presses = button <= 6 ? pick(100, 300) : pick(200, 500);
+        QPointer<frmControls> guard(&p);
+        for (int i = 0; i < presses && guard && !HasFailure(); ++i) {
+            if (button <= 6)
+                pressCommand1(*guard, static_cast<std::int16_t>(button));
+            else
+                pressTorsion(*guard, button == 7);
+            if (chance(3))
+                movieStep();
+        }
+    }
+
+    void clickPreset(frmControls &p)
+    {
+        const int index = pick(0, 3);
+        press(p.optPresets(index));
+        EXPECT_TRUE(p.optPresets(index)->isChecked());
+        EXPECT_EQ(s.Zinclin, kPresets[index].zinclin);
+        EXPECT_EQ(s.Zrotat, kPresets[index].zrotat);
+        EXPECT_EQ(s.Twist, kPresets[index].twist);
+    }
+
+    void clickLayer(frmControls &p)
+    {
+        const Layer &layer = kLayers[static_cast<std::size_t>(pick(0, 5))];
+        QCheckBox *box = (p.*layer.box)();
+        press(box);
+        EXPECT_EQ(s.*layer.flag, box->isChecked() ? 1 : -1) << qPrintable(box->text());
+    }
+
+    // Help, Stop, More Parameters and typing into the torsion box change
+    // nothing and draw nothing.
+    void inertControl(frmControls &p)
+    {
+        const auto before = watched(s);
+        const int frames = surface.frames();
+        switch (pick(0, 3)) {
+        case 0: p.cmdHelp()->click(); break;
+        case 1: p.cmdStop()->click(); break;
+        case 2: p.cmdParam()->click(); break;
+        case 3: QTest::keyClicks(p.txtTorsie(), QStringLiteral("-1e9,5")); break;
+        }
+        EXPECT_EQ(watched(s), before);
+        EXPECT_EQ(surface.frames(), frames);
+    }
+
+    void pressInfo(frmControls &p)
+    {
+        const int frames = surface.frames();
+        for (int i = pick(1, 4); i > 0; --i)
+            p.cmdInfo()->click();
+        EXPECT_EQ(surface.frames(), frames);
+        ASSERT_NE(program->info(), nullptr);
+        EXPECT_TRUE(program->info()->isVisible());
+        EXPECT_EQ(countTopLevels<frmInfo>(), 1);
+    }
+
+    void chooseManual()
+    {
+        output().mnuManual()->trigger();
+        manualMovieFrames = 0;
+        manualMovieSteps = 0;
+        EXPECT_EQ(s.ControlMode, kModeManual);
+        EXPECT_FALSE(output().tmrOneEnabled());
+        EXPECT_EQ(output().areaScale(), 300.0f);
+        ASSERT_NE(panel(), nullptr);
+        EXPECT_TRUE(panel()->isVisible());
+        for (const Layer &layer : kLayers) {
+            if (s.*layer.flag == 1) {
+                EXPECT_TRUE((panel()->*layer.box)()->isChecked());
+            }
+        }
+    }
+
+    void chooseAutomatic()
+    {
+        const bool panelVisible = panel() && panel()->isVisible();
+        output().mnuAutomatic()->trigger();
+        EXPECT_EQ(s.ControlMode, kModeAutomatic);
+        EXPECT_TRUE(output().tmrOneEnabled());
+        EXPECT_EQ(output().areaScale(), 350.0f);
+        EXPECT_EQ(panel() && panel()->isVisible(), panelVisible) << "automatic mode touched the panel";
+    }
+
+    void resizeOutput()
+    {
+        QSize size;
+        switch (pick(0, 3)) {
+        case 0: size = QSize(1, 1); break;
+        case 1: size = QSize(pick(1, screen.width()), pick(1, screen.height())); break;
+        case 2: size = screen.size() * pick(2, 3); break;
+        case 3: size = QSize(pick(1, 40), screen.height() * 2); break;
+        }
+        const QSize old = output().size();
+        output().resize(size);
+        if (output().size() != old) {
+            EXPECT_EQ(output().areaScale(), 350.0f) << "a resize keeps the automatic layout";
+        }
+    }
+
+    void changeWindowState()
+    {
+        static constexpr Qt::WindowState kStates[] = {Qt::WindowMinimized, Qt::WindowMaximized,
+                                                      Qt::WindowFullScreen};
+        const Qt::WindowState state = kStates[pick(0, 2)];
+        if (chance(50))
+            output().setWindowState(state);
+        else if (state == Qt::WindowMinimized)
+            output().showMinimized();
+        else
+            output().showMaximized();
+    }
+
+    void closeOutput()
+    {
+        QPointer<frmControls> p = panel();
+        QPointer<frmInfo> info = program->info();
+        output().close();
+        flushDeletes();
+        EXPECT_TRUE(program->closed());
+        EXPECT_FALSE(output().movie().running());
+        EXPECT_FALSE(p) << "the panel outlived the output window";
+        EXPECT_FALSE(info) << "the Info window outlived the output window";
+    }
+
+    // Between two actions, as the event loop would leave things.
+    void expectBetweenActions()
+    {
+        expectSceneInvariants(s);
+        EXPECT_TRUE(s.ControlMode == kModeAutomatic || s.ControlMode == kModeManual);
+        if (program->closed()) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                EXPECT_FALSE(w->isVisible()) << "a window came back: " << qPrintable(w->windowTitle());
+            EXPECT_EQ(program->controls(), nullptr);
+            EXPECT_EQ(program->info(), nullptr);
+            return;
+        }
+        EXPECT_TRUE(output().isVisible());
+        EXPECT_EQ(output().windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen),
+                  Qt::WindowNoState)
+            << "the output window stayed minimised or maximised";
+        // Windows and their controls do not pile up: the output window, one
+        // panel and one Info window hold a few dozen widgets in all.
+        EXPECT_LE(QApplication::allWidgets().size(), kMostWidgets);
+        EXPECT_LE(countTopLevels<frmTirelOutput>(), 1);
+        EXPECT_LE(countTopLevels<frmControls>(), 1);
+        EXPECT_LE(countTopLevels<frmInfo>(), 1);
+        if (s.ControlMode == kModeManual) {
+            EXPECT_FALSE(output().tmrOneEnabled());
+        }
+    }
+
+    // One random action of a user, or of time passing.
+    void act(int closeAt, int i)
+    {
+        if (i == closeAt) {
+            closeOutput();
+            return;
+        }
+        frmControls *p = panel();
+        const int roll = pick(0, 99);
+        if (roll < 30) {
+            for (int n = pick(1, 12); n > 0 && !HasFailure(); --n)
+                movieStep();
+        } else if (roll < 44) {
+            if (p && chance(93))
+                pressCommand1(*p, static_cast<std::int16_t>(pick(1, 6)));
+            else if (p)
+                burst(*p);
+        } else if (roll < 50) {
+            if (p)
+                clickPreset(*p);
+        } else if (roll < 57) {
+            if (p)
+                clickLayer(*p);
+        } else if (roll < 61) {
+            if (p)
+                pressTorsion(*p, chance(50));
+        } else if (roll < 63) {
+            if (p)
+                pressInfo(*p);
+        } else if (roll < 65) {
+            if (p)
+                inertControl(*p);
+        } else if (roll < 72) {
+            chooseManual();
+        } else if (roll < 78) {
+            chooseAutomatic();
+        } else if (roll < 83) {
+            resizeOutput();
+        } else if (roll < 86) {
+            changeWindowState();
+        } else if (roll < 89) {
+            if (p)
+                p->close();
+        } else if (roll < 91) {
+            if (frmInfo *info = program->info())
+                info->close();
+        } else {
+            // Repaints and the like. Timers are left to the movie steps, so
+            // that a seed replays the same session.
+            QCoreApplication::sendPostedEvents();
+        }
+        flushDeletes(); // the event loop deletes closed windows before the next input
+    }
+
+    // After the output window has closed, whatever could still reach the
+    // program: timers (real ones too: none may be left running), menu
+    // actions, resizes, redraws, a new show.
+    void actAfterClose()
+    {
+        switch (pick(0, 7)) {
+        case 0: movieStep(); break;
+        case 1: output().mnuManual()->trigger(); break;
+        case 2: output().mnuAutomatic()->trigger(); break;
+        case 3: output().resize(pick(1, 2000), pick(1, 2000)); break;
+        case 4: output().setWindowState(Qt::WindowMinimized); break;
+        case 5: program->subRefresh(); break;
+        case 6: program->showOutput(); break;
+        case 7: QTest::qWait(pick(1, 5)); break;
+        }
+        flushDeletes();
+    }
+
+    SceneState s;
+    LeapingClock clock;
+    CheckingSurface surface{[this]() -> DrawingSurface & { return output().picBeeld().surface(); },
+                            [this] { onFrame(); }, 1000.0f};
+    std::unique_ptr<Program> program;
+    std::mt19937 rng;
+    QRect screen;
+    int beeps = 0;
+    int manualMovieFrames = 0;
+    int manualMovieSteps = 0;
+};
+
+TEST_P(SoakTest, RandomSessionNeverCrashesLeaksOrComesBack)
+{
+    const unsigned seed = GetParam();
+    SCOPED_TRACE(::testing::Message() << "replay with TIREL_SOAK_SEED=" << seed);
+    const int actions = soakActions();
+    // Most sessions end by closing the output window somewhere on the way;
+    // the others close it at their end.
+    const int closeAt = chance(75) ? pick(actions / 4, actions - 1) : actions;
+
+    int i = 0;
+    for (; i < actions && !program->closed() && !HasFailure(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "action " << i);
+        act(closeAt, i);
+        expectBetweenActions();
+    }
+    if (!program->closed() && !HasFailure())
+        closeOutput();
+    for (int tail = 0; tail < 100 && !HasFailure(); ++tail) {
+        SCOPED_TRACE(::testing::Message() << "action " << i + tail << " after closing");
+        actAfterClose();
+        expectBetweenActions();
+    }
+    EXPECT_GT(surface.frames(), actions / 4) << "the session hardly drew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(soakSeeds()),
+                         [](const ::testing::TestParamInfo<unsigned> &param) {
+                             return "seed_" + std::to_string(param.param);
+                         });
+
+// --- Values at their edges ---------------------------------------------------
+
+class NoLabels : public ControlsLabels {
+public:
+    void setValueLabel(ValueLabel, const std::string &) override {}
+    void repaintNow() override {}
+};
+
+// A frame on a real image surface with every layer on, through the checks.
+class EdgeFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Main(s, ""));
+        image.setAreaSize(QSize(400, 400), 1.0);
+        image.setScale(0.0f, 0.0f, 350.0f, 350.0f);
+        for (const Layer &layer : kLayers)
+            s.*layer.flag = 1;
+    }
+
+    // Draws one frame; returns how many pixels differ from the background.
+    int drawFrame()
+    {
+        ::subRefresh(s, labels, checking);
+        const QImage &picture = image.image();
+        const QRgb background = 0xFF000000u | image.background();
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += picture.pixel(x, y) != background;
+        return drawn;
+    }
+
+    SceneState s;
+    NoLabels labels;
+    ImageSurface image;
+    CheckingSurface checking{[this]() -> DrawingSurface & { return image; }, nullptr,
+                             std::numeric_limits<float>::max()};
+};
+
+TEST_F(EdgeFrameTest, TorsionAfterTenThousandPressesEitherWayStillDraws)
+{
+    for (bool up : {true, false}) {
+        SCOPED_TRACE(up ? "torUp" : "torDn");
+        SceneState start = s;
+        frmControls panel(s, [] {}, [] {});
+        for (int i = 0; i < 10000; ++i)
+            up ? panel.cmdTorsieUp_Click() : panel.cmdTorsieDn_Click();
+        EXPECT_TRUE(up ? s.Torsie > 400.0f : s.Torsie < -400.0f) << s.Torsie;
+        EXPECT_GT(drawFrame(), 1000);
+        expectFrameBounds(s);
+        s = start;
+    }
+}
+
+struct EdgeCase {
+    const char *name;
+    void (*change)(SceneState &);
+    // Where the last projected position may lie; the 16-bit ends are
+    // reached by saturating, never by wrapping round.
+    int screenMin = -32768;
+    int screenMax = 32767;
+};
+
+void PrintTo(const EdgeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FarOutFrameTest : public EdgeFrameTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Points far outside the area, or no number at all: the frame is drawn to
+// its end, projected positions saturate at the 16-bit ends, and the drawers
+// still leave the line as they found it.
+TEST_P(FarOutFrameTest, DrawsWithoutError)
+{
+    GetParam().change(s);
+    drawFrame();
+    EXPECT_EQ(checking.frames(), 1);
+    EXPECT_GE(s.ScreenX, GetParam().screenMin);
+    EXPECT_LE(s.ScreenX, GetParam().screenMax);
+    EXPECT_GE(s.ScreenY, GetParam().screenMin);
+    EXPECT_LE(s.ScreenY, GetParam().screenMax);
+    EXPECT_EQ(s.NumPoints, 21);
+    EXPECT_EQ(s.flgMirror, 0);
+    EXPECT_FALSE(image.isRetained());
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, FarOutFrameTest,
+    ::testing::Values(
+        EdgeCase{"CentreAtTheTopEnd", [](SceneState &s) { s.CenterX = s.CenterY = 32767; }, 32767 - 200},
+        EdgeCase{"CentreAtTheBottomEnd", [](SceneState &s) { s.CenterX = s.CenterY = -32768; }, -32768,
+                 -32768 + 200},
+        EdgeCase{"HugeTetrahedron", [](SceneState &s) { s.TetraRadius = 32767; }},
+        EdgeCase{"HugeTetrahedronAtTheEdge",
+                 [](SceneState &s) {
+                     s.TetraRadius = -32768;
+                     s.CenterX = 32767;
+                     s.CenterY = -32768;
+                 }},
+        EdgeCase{"LongAxes",
+                 [](SceneState &s) {
+                     s.AxisXMin = s.AxisYMin = s.AxisZMin = -32768;
+                     s.AxisXMax = s.AxisYMax = s.AxisZMax = 32767;
+                 }},
+        EdgeCase{"HugeAngles", [](SceneState &s) { s.Zinclin = s.Zrotat = s.Twist = 3.0e38f; }},
+        EdgeCase{"InfiniteAngles",
+                 [](SceneState &s) {
+                     s.Zinclin = kInf;
+                     s.Zrotat = -kInf;
+                     s.Twist = kInf;
+                 }},
+        EdgeCase{"NoNumbers", [](SceneState &s) { s.Zinclin = s.Zrotat = s.Twist = s.Torsie = kNaN; }},
+        EdgeCase{"HugeTorsion", [](SceneState &s) { s.Torsie = 3.0e38f; }}),
+    [](const ::testing::TestParamInfo<EdgeCase> &param) { return std::string(param.param.name); });
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The headless platform cannot raise a window (the Info window asks it
+    // to on every press of "Info") nor pass on size hints.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (message.startsWith(QLatin1String("This plugin does not support ")))
+            return;
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    });
+    // Headless unless told otherwise (also when CTest lists the tests).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
