@@ -3,6 +3,7 @@
 #include "app/SceneState.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -37,17 +38,38 @@ int usablePoints(const SceneState &s)
     return std::min<int>(s.NumPoints, kMaxNumPoints);
 }
 
+// Both lobe functions at one parameter, from one sine and cosine: the same
+// values, operation for operation, as computing each on its own.
+struct Lobe {
+    double x;
+    double y;
+};
+
+Lobe lobeAt(const SceneState &s, double t)
+{
+    const double a = s.OrbitalSize;
+    const double sinT = std::sin(t);
+    const double cosT = std::cos(t);
+    const double denominator = sinT * sinT + 1.0;
+    return {(a * cosT) / denominator, ((a * sinT) * cosT) / denominator};
+}
+
 } // namespace
 
 std::int16_t fnRound16(double v)
 {
     if (std::isnan(v))
         return 0;
-    const double r = std::nearbyint(v); // the default mode rounds ties to even
-    if (r >= 32767.0)
+    if (v >= 32767.0)
         return 32767;
-    if (r <= -32768.0)
+    if (v <= -32768.0)
         return -32768;
+    // Adding and taking away 2^52 leaves the nearest integer, an exact half
+    // going to the even one (the default rounding mode, which the program
+    // never changes); exact for |v| below 2^51, and much cheaper than a
+    // library call on the curve builder's hot path.
+    constexpr double kShift = 4503599627370496.0; // 2^52
+    const double r = v >= 0.0 ? (v + kShift) - kShift : (v - kShift) + kShift;
     return static_cast<std::int16_t>(r);
 }
 
@@ -68,16 +90,12 @@ void subProject(SceneState &s, std::int16_t x, std::int16_t y, std::int16_t z)
 
 double fnLobeX(const SceneState &s, double t)
 {
-    const double a = s.OrbitalSize;
-    const double sinT = std::sin(t);
-    return (a * std::cos(t)) / (sinT * sinT + 1.0);
+    return lobeAt(s, t).x;
 }
 
 double fnLobeY(const SceneState &s, double t)
 {
-    const double a = s.OrbitalSize;
-    const double sinT = std::sin(t);
-    return ((a * sinT) * std::cos(t)) / (sinT * sinT + 1.0);
+    return lobeAt(s, t).y;
 }
 
 void subRotateY(SceneState &s, std::int16_t angle)
@@ -126,9 +144,13 @@ void subBuildCurve(SceneState &s, float &twist)
     const double delta = n > 0 ? (halfPi * static_cast<double>(s.Torsie)) / n : 0.0;
     const bool mirror = s.flgMirror == 1;
 
+    // The lobe depends on the point index alone, not on the arm.
+    std::array<Lobe, kMaxNumPoints + 1> lobe;
+    for (int i = n; i >= 0; --i)
+        lobe[i] = lobeAt(s, i * dt);
+
     for (int k = 0; k < 4; ++k) {
         for (int i = n; i >= 0; --i) {
-            const double t = i * dt;
             const double id = i * delta;
             double phi = 0.0;
             switch (k) {
@@ -153,10 +175,9 @@ void subBuildCurve(SceneState &s, float &twist)
                     phi = pi - phi;
                 break;
             }
-            const double lobeY = fnLobeY(s, t);
-            s.ArmX[i] = fnRound16(fnLobeX(s, t));
-            s.ArmY[i] = fnRound16(lobeY * std::cos(phi));
-            s.ArmZ[i] = fnRound16(lobeY * std::sin(phi));
+            s.ArmX[i] = fnRound16(lobe[i].x);
+            s.ArmY[i] = fnRound16(lobe[i].y * std::cos(phi));
+            s.ArmZ[i] = fnRound16(lobe[i].y * std::sin(phi));
         }
         s.ArmX[n + 1] = s.TetraRadius;
         s.ArmY[n + 1] = 0;
