@@ -3,12 +3,12 @@
 #include "render/DrawingSurface.h"
 
 #include <QImage>
-#include <QLineF>
-#include <QPainter>
-#include <QPen>
 #include <QPointF>
+#include <QRegion>
 #include <QSize>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -23,9 +23,15 @@
 // grid, so horizontal and vertical lines are crisp and a line drawn from a
 // dot starts exactly on it.
 //
-// Consecutive lineTo calls with the same colour, width and style are drawn
-// as one polyline, so a dash pattern runs on along a curve made of many
-// short segments instead of starting afresh at every one.
+// Consecutive lineTo calls with the same colour, width and style form one
+// run, along which a dash pattern runs on instead of starting afresh at
+// every one of the many short segments of a curve.
+//
+// Everything is rasterised here, straight into the image's pixels, with
+// antialiased edges: a frame is a few hundred short lines, and a general
+// painter spends far more on setting up each call and blending each pixel
+// than on the pixels themselves. A clear refills only what was drawn since
+// the last one. Drawing allocates nothing once the area has its size.
 class ImageSurface : public DrawingSurface {
 public:
     ImageSurface();
@@ -48,6 +54,12 @@ public:
     // Called once each time a frame is finished (retained image switched
     // off), so the owner can schedule exactly one repaint.
     void setFrameFinished(std::function<void()> callback) { frameFinished_ = std::move(callback); }
+    // During the frame-finished callback: the part of the area, in logical
+    // pixels, whose pixels may differ from the frame finished before (what
+    // the clear erased and what was drawn since), as a few horizontal
+    // strips; empty when the frame is the same picture. Repainting only
+    // this saves copying the whole image to the screen for every frame.
+    QRegion changedRegion() const;
 
     // The picture as last finished; between setRetained(true) and
     // setRetained(false) it holds a frame in the making. Paint from this
@@ -69,36 +81,89 @@ public:
     void setRetained(bool on) override;
 
 private:
-    struct PenKey {
+    struct Pen {
         Colour colour;
         int width;
         LineStyle style;
-        bool operator==(const PenKey &) const = default;
+        bool operator==(const Pen &) const = default;
     };
-    struct CachedPen {
-        PenKey key;
-        QPen pen;
+    // A dash pattern in device pixels: dashes on [0, end1) and
+    // [start2, end2) of every cycle.
+    struct Dashes {
+        double cycle = 0.0;
+        double end1 = 0.0;
+        double start2 = 0.0;
+        double end2 = 0.0;
+    };
+    // The pixels of the image while drawing.
+    struct Target {
+        std::uint32_t *bits = nullptr;
+        qsizetype stride = 0; // pixels per row
+        int width = 0;
+        int height = 0;
+    };
+    // The direction of a line of a run, with what its bands share: unit
+    // vector, its inverses (0 for a zero component) and how far coverage
+    // reaches across it (half width and half a pixel of filter).
+    struct Direction {
+        double ux, uy;
+        double invUx, invUy;
+        double reachN;
+    };
+    // One line of a run, or one dash of it: its middle and how far coverage
+    // reaches along it (half length and caps, plus half a pixel of filter
+    // unless its ends are sharp).
+    struct Band {
+        double mx, my;
+        double reachT;
+    };
+    // Pixels of row y from x0 to x1 that the run has covered.
+    struct Span {
+        int y, x0, x1;
+    };
+    // The pixels of a row from first to last (first > last: none).
+    struct Drawn {
+        int first, last;
     };
 
-    bool beginPainting();
-    void endPainting();
-    // Outside a retained frame every operation goes straight into the image.
-    void afterOperation();
-    void flushRun();
-    void startRun(QPointF from, Colour c);
-    void usePen(const PenKey &key);
-    const QPen &penFor(const PenKey &key);
     void updateMapping();
     QPointF toDevice(float x, float y) const;
-    qreal deviceWidth(int width) const;
+    double deviceWidth(int width) const;
+    Target target();
+
+    void startRun(Colour c);
+    void endRun();
+    // Outside a retained frame every operation goes straight into the image.
+    void afterOperation();
+    // One segment of the current run, in device pixels.
+    void drawRunSegment(QPointF a, QPointF b);
+    template <bool Masked>
+    void drawSegment(QPointF a, QPointF b);
+    template <bool Masked>
+    void coverDashes(QPointF a, QPointF b);
+    Direction directionOf(double dx, double dy, double length) const;
+    template <bool SharpEnds, bool Masked>
+    void coverBand(const Direction &d, const Band &b);
+    template <bool Masked>
+    void coverSmall(const Direction &d, const Band &b, double ex, double ey);
+
+    void fillRect(const Target &t, double x0, double y0, double x1, double y1, std::uint32_t pixel);
+    void strokeRing(const Target &t, QPointF centre, double radius, double width, std::uint32_t pixel);
+    void fillAll();
+    void markDrawn(int y, int xa, int xb)
+    {
+        Drawn &d = drawn_[std::size_t(y)];
+        d.first = std::min(d.first, xa);
+        d.last = std::max(d.last, xb);
+    }
+    void takeDrawnInto(std::vector<Drawn> &rows, bool reset);
 
     QImage image_;
-    QPainter painter_;
     QSize logicalSize_;
     qreal dpr_ = 1.0;
 
     float x0_ = 0.0f, y0_ = 0.0f, x1_ = 1.0f, y1_ = 1.0f;
-    // Device pixels per user unit, and where user (0, 0) lies.
+    // Device pixels per user unit.
     double kx_ = 0.0, ky_ = 0.0;
     // Half a pixel for odd physical widths, so a line covers whole pixels.
     double snapOffset_ = 0.5;
@@ -111,13 +176,36 @@ private:
     float currentY_ = 0.0f;
     bool retained_ = false;
 
-    // The run of lineTo calls not yet drawn, in device pixels, and its pen.
-    std::vector<QPointF> run_;
-    PenKey runPen_{};
-    std::vector<QLineF> lines_;
-    bool penSet_ = false;
-    PenKey painterPen_{};
-    std::vector<CachedPen> pens_;
+    // The run that a following lineTo with the same pen continues.
+    bool runOpen_ = false;
+    Pen runPen_{};
+    Target runTarget_;
+    std::uint32_t runPixel_ = 0;
+    double runWidth_ = 1.0; // device pixels, also the unit of its pattern
+    bool runDashed_ = false;
+    Dashes runDashes_;
+    double runPosition_ = 0.0; // in the pattern, at the current point
+    double runLead_ = 0.0;     // how far the first dash reaches back
+    // The run's first segment waits for a second one: a run of one
+    // segment (most lines of the tetrahedron and axes) needs no coverage
+    // record and is painted directly when the run ends.
+    int runSegments_ = 0;
+    QPointF firstFrom_, firstTo_;
+    // The coverage a run of several segments has given each pixel so far
+    // (255 full); all zero outside such a run. Where the run's lines
+    // overlap, at every joint of a curve and where a dash goes round a
+    // corner, a pixel is painted up to the larger coverage instead of being
+    // blended twice, which would make the joints of a curve darker than the
+    // curve.
+    std::vector<std::uint8_t> mask_;
+    std::vector<Span> spans_;
+    // What the last clear left behind: the image was filled with this
+    // pixel, and since then each row was drawn on only from its first to
+    // its last pixel here (first > last: not at all). A clear refills just
+    // those parts.
+    std::uint32_t filledWith_ = 0;
+    std::vector<Drawn> drawn_;
+    std::vector<Drawn> changed_; // since the last frame-finished callback
 
     std::function<void()> frameFinished_;
 };

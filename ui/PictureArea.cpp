@@ -12,7 +12,8 @@ PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
     const QPalette palette = QGuiApplication::palette();
     surface_.setForeground(palette.color(QPalette::WindowText).rgb() & 0xFFFFFFu);
     surface_.setBackground(palette.color(QPalette::Button).rgb() & 0xFFFFFFu);
-    surface_.setFrameFinished([this] { update(); });
+    // Only what the frame changed goes to the screen.
+    surface_.setFrameFinished([this] { update(surface_.changedRegion()); });
 }
 
 void PictureArea::prepareFrame()
@@ -26,6 +27,13 @@ void PictureArea::paintEvent(QPaintEvent *event)
     const QImage &image = surface_.image();
     if (image.isNull() || image.deviceIndependentSize().toSize() != size())
         painter.fillRect(event->rect(), QColor::fromRgb(surface_.background()));
-    if (!image.isNull())
+    if (image.isNull())
+        return;
+    // A rectangle at a time: under a clip of several rectangles the painter
+    // hands the copy to worker threads and waits for them, which costs more
+    // than the copy itself.
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
         painter.drawImage(QPointF(0, 0), image);
+    }
 }

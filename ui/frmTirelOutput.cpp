@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -30,6 +31,36 @@ int toPixels(double value)
 {
     return static_cast<int>(std::lround(value));
 }
+
+// TIREL_TRACE set: the movie's frames and waits and the drawing area's
+// paints go to stderr as "tirel-trace <wall-clock microseconds> <event>",
+// for measuring the running program. Off, it costs one test of a flag.
+bool tracing()
+{
+    static const bool on = qEnvironmentVariableIsSet("TIREL_TRACE");
+    return on;
+}
+
+void trace(const char *event, long long value = -1)
+{
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    if (value < 0)
+        std::fprintf(stderr, "tirel-trace %lld %s\n", static_cast<long long>(now.count()), event);
+    else
+        std::fprintf(stderr, "tirel-trace %lld %s %lld\n", static_cast<long long>(now.count()), event, value);
+}
+
+class PaintTracer : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            trace("paint");
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -46,6 +77,8 @@ frmTirelOutput::frmTirelOutput(Program &program, QWidget *parent)
 
     picBeeld_ = new PictureArea(client);
     picBeeld_->setObjectName(QStringLiteral("picBeeld"));
+    if (tracing())
+        picBeeld_->installEventFilter(new PaintTracer(picBeeld_));
 
     mnuControl_ = menuBar()->addMenu(tr("&control"));
     mnuManual_ = mnuControl_->addAction(tr("&manual"));
@@ -243,6 +276,8 @@ void frmTirelOutput::schedule(std::optional<MoviePlayer::Duration> wait)
 {
     if (wait && player_.running() && !program_.closed()) {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait);
+        if (tracing())
+            trace("wait", ms.count());
         movieWake_->start(static_cast<int>(ms.count()));
     } else {
         movieWake_->stop();
@@ -259,6 +294,8 @@ void frmTirelOutput::beep()
 void frmTirelOutput::refresh()
 {
     program_.subRefresh();
+    if (tracing())
+        trace("frame");
 }
 
 bool frmTirelOutput::outputClosed() const

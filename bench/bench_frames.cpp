@@ -1,0 +1,208 @@
+// tirel-bench: the cost of a frame of the atom model against the cost of
+// filling the drawing area once, which every frame pays and no frame can
+// beat. The argument of each benchmark is the device pixel ratio; the area
+// is always the automatic-mode square of 693 logical pixels.
+
+#include "app/Main.h"
+#include "app/SceneState.h"
+#include "geometry/Geometry.h"
+#include "render/ControlsLabels.h"
+#include "render/DrawingSurface.h"
+#include "render/Scene.h"
+#include "ui/ImageSurface.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kAreaSide = 693; // logical pixels, automatic mode on a 768-pixel screen
+constexpr float kScale = 350.0f;
+
+class NoLabels : public ControlsLabels {
+public:
+    void setValueLabel(ValueLabel, const std::string &) override {}
+    void repaintNow() override {}
+};
+
+SceneState startedScene()
+{
+    SceneState s;
+    Main(s, "");
+    return s;
+}
+
+void setLayers(SceneState &s, bool tetrahedron, bool curve, bool petals, bool enhanced, bool axes,
+               bool orbitals)
+{
+    const auto flag = [](bool on) -> std::int16_t { return on ? 1 : -1; };
+    s.flgTetrah = flag(tetrahedron);
+    s.flgCurve = flag(curve);
+    s.flgPetals = flag(petals);
+    s.flgEnhance = flag(enhanced);
+    s.flgAssen = flag(axes);
+    s.flgOrbitals = flag(orbitals);
+}
+
+// Takes every drawing call and draws nothing: what is left of a frame is
+// the model's own work, the curve builds and projections.
+class NoSurface : public DrawingSurface {
+public:
+    void setScale(float, float, float, float) override {}
+    void setLineWidth(int) override {}
+    void setLineStyle(LineStyle) override {}
+    void setPoint(float, float, Colour) override {}
+    void lineTo(float, float, Colour) override {}
+    void line(float, float, float, float, Colour) override {}
+    void circle(float, float, float) override {}
+    void clear() override {}
+    void setRetained(bool) override {}
+};
+
+// Draws the scene again and again into one surface, as the program does.
+void runFrames(benchmark::State &state, SceneState s)
+{
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    ImageSurface area;
+    area.setForeground(0x000000);
+    area.setBackground(0xF0F0F0);
+    area.setAreaSize(QSize(kAreaSide, kAreaSide), dpr);
+    area.setScale(0.0f, 0.0f, kScale, kScale);
+    NoLabels labels;
+    subRefresh(s, labels, area); // the first frame pays for first-use set-up
+    for (auto _ : state) {
+        subRefresh(s, labels, area);
+        benchmark::DoNotOptimize(area.image().constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The floor: one fill of an image like the area's retained image.
+void BM_Fill(benchmark::State &state)
+{
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    const int side = qRound(kAreaSide * dpr);
+    QImage image(QSize(side, side), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    const QColor background = QColor::fromRgb(0xF0, 0xF0, 0xF0);
+    for (auto _ : state) {
+        image.fill(background);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    // The fill leaves the upper halves of the AVX registers dirty, which
+    // slows down every SSE instruction of the benchmarks after this one (a
+    // frame clears the same state itself after its fill).
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx"))
+        asm volatile("vzeroupper");
+#endif
+}
+
+void runModel(benchmark::State &state, SceneState s)
+{
+    NoSurface area;
+    NoLabels labels;
+    for (auto _ : state) {
+        subRefresh(s, labels, area);
+        benchmark::DoNotOptimize(s.CurveX.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Every layer on (the enhanced curves add nothing while nEnhance is 0) at
+// the start-up view, twist and torsion.
+SceneState heaviestScene()
+{
+    SceneState s = startedScene();
+    setLayers(s, true, true, true, true, true, true);
+    return s;
+}
+
+void BM_HeaviestFrame(benchmark::State &state)
+{
+    runFrames(state, heaviestScene());
+}
+
+void BM_HeaviestModel(benchmark::State &state)
+{
+    runModel(state, heaviestScene());
+}
+
+// The movie's third layer set (curve, tetrahedron, axes, orbital outlines)
+// at the first view of its third segment.
+SceneState movieScene()
+{
+    SceneState s = startedScene();
+    setLayers(s, true, true, false, false, true, true);
+    s.Zinclin = 140.0f;
+    s.Zrotat = -45.0f;
+    s.Twist = static_cast<float>(s.TwistStart);
+    return s;
+}
+
+void BM_MovieFrame(benchmark::State &state)
+{
+    runFrames(state, movieScene());
+}
+
+void BM_MovieModel(benchmark::State &state)
+{
+    runModel(state, movieScene());
+}
+
+// The frame with every layer off: clear and hand over, nothing drawn.
+void BM_EmptyFrame(benchmark::State &state)
+{
+    SceneState s = startedScene();
+    setLayers(s, false, false, false, false, false, false);
+    runFrames(state, s);
+}
+
+// One build of the four-armed curve at the start-up values.
+void BM_BuildCurve(benchmark::State &state)
+{
+    SceneState s = startedScene();
+    for (auto _ : state) {
+        float twist = s.Twist;
+        subBuildCurve(s, twist);
+        benchmark::DoNotOptimize(s.CurveX.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+// TIREL_BENCH_ITERATIONS=N runs every benchmark exactly N times, so an
+// instruction count under callgrind divides into a count per frame.
+int main(int argc, char **argv)
+{
+    const char *fixed = std::getenv("TIREL_BENCH_ITERATIONS");
+    const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
+    const auto add = [&](const char *name, void (*fn)(benchmark::State &), bool perRatio) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, fn);
+        if (perRatio)
+            b->Arg(1)->Arg(2);
+        if (iterations > 0)
+            b->Iterations(iterations);
+    };
+    add("BM_Fill", BM_Fill, true);
+    add("BM_HeaviestFrame", BM_HeaviestFrame, true);
+    add("BM_MovieFrame", BM_MovieFrame, true);
+    add("BM_EmptyFrame", BM_EmptyFrame, true);
+    add("BM_HeaviestModel", BM_HeaviestModel, false);
+    add("BM_MovieModel", BM_MovieModel, false);
+    add("BM_BuildCurve", BM_BuildCurve, false);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
