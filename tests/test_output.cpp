@@ -220,6 +220,22 @@ TEST_F(OutputWindowTest, ClosingTheOutputWindowEndsEverythingDuringARunOrAPause)
     }
 }
 
+TEST_F(OutputWindowTest, AHugeWindowKeepsTheRetainedImageWithinTheScreen)
+{
+    program->showOutput();
+    output().resize(30000, 30000);
+    const QSize screen = screenRect().size();
+    const QImage &image = output().picBeeld().surface().image();
+    EXPECT_GT(areaSide(), 20000);
+    EXPECT_LE(image.width(), 2 * screen.width());
+    EXPECT_LE(image.height(), 2 * screen.height());
+
+    // The user scale still spans the whole area: the origin (150 of 350)
+    // lies at 150/350 of the area's side, far outside this image.
+    output().resize(400, 300);
+    EXPECT_EQ(image.size(), QSize(areaSide(), areaSide()) * output().picBeeld().devicePixelRatioF());
+}
+
 int main(int argc, char **argv)
 {
     // Headless unless told otherwise (also when CTest lists the tests).

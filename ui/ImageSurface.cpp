@@ -156,15 +156,17 @@ ImageSurface::ImageSurface()
 
 ImageSurface::~ImageSurface() = default;
 
-void ImageSurface::setAreaSize(QSize logicalPixels, qreal devicePixelRatio)
+void ImageSurface::setAreaSize(QSize logicalPixels, qreal devicePixelRatio, QSize visible)
 {
     if (!(devicePixelRatio > 0.0) || !std::isfinite(devicePixelRatio))
         devicePixelRatio = 1.0;
     logicalSize_ = logicalPixels.expandedTo(QSize(0, 0));
-    const QSize physical(qRound(logicalSize_.width() * devicePixelRatio),
-                         qRound(logicalSize_.height() * devicePixelRatio));
-    if (!image_.isNull() && physical == image_.size() && devicePixelRatio == dpr_)
+    const QSize imaged = visible.isValid() ? logicalSize_.boundedTo(visible.expandedTo(QSize(0, 0))) : logicalSize_;
+    const QSize physical(qRound(imaged.width() * devicePixelRatio), qRound(imaged.height() * devicePixelRatio));
+    const QSizeF areaPhysical(logicalSize_.width() * devicePixelRatio, logicalSize_.height() * devicePixelRatio);
+    if (!image_.isNull() && physical == image_.size() && devicePixelRatio == dpr_ && areaPhysical == areaPhysical_)
         return;
+    areaPhysical_ = areaPhysical;
 
     endRun();
     dpr_ = devicePixelRatio;
@@ -198,8 +200,8 @@ void ImageSurface::updateMapping()
 {
     const double spanX = double(x1_) - double(x0_);
     const double spanY = double(y1_) - double(y0_);
-    kx_ = image_.width() / spanX;
-    ky_ = image_.height() / spanY;
+    kx_ = areaPhysical_.width() / spanX;
+    ky_ = areaPhysical_.height() / spanY;
     if (!std::isfinite(kx_))
         kx_ = 0.0;
     if (!std::isfinite(ky_))

@@ -42,7 +42,11 @@ public:
 
     // The image is physical = logical * devicePixelRatio pixels and is
     // re-created only when that size or the ratio changes.
-    void setAreaSize(QSize logicalPixels, qreal devicePixelRatio);
+    // `visible`, when given, is the part of the area that can be seen (from
+    // its top-left corner): only that part gets an image, while the user
+    // scale still spans the whole area. A window far larger than the screen
+    // then costs no more memory than the screen.
+    void setAreaSize(QSize logicalPixels, qreal devicePixelRatio, QSize visible = QSize());
     QSize areaSize() const { return logicalSize_; }
     qreal devicePixelRatio() const { return dpr_; }
 
@@ -160,6 +164,7 @@ private:
 
     QImage image_;
     QSize logicalSize_;
+    QSizeF areaPhysical_; // the whole area in device pixels, for the user scale
     qreal dpr_ = 1.0;
 
     float x0_ = 0.0f, y0_ = 0.0f, x1_ = 1.0f, y1_ = 1.0f;

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 
 PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
 {
@@ -18,7 +19,13 @@ PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
 
 void PictureArea::prepareFrame()
 {
-    surface_.setAreaSize(size(), devicePixelRatioF());
+    // Only the part inside the window can ever be seen (the square may reach
+    // past the window's bottom), and no more than twice the screen of it
+    // however large the window is made: the image stays within reason.
+    QSize visible = window()->size();
+    if (const QScreen *scr = screen())
+        visible = visible.boundedTo(2 * scr->geometry().size());
+    surface_.setAreaSize(size(), devicePixelRatioF(), visible);
 }
 
 void PictureArea::paintEvent(QPaintEvent *event)
