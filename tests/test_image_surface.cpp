@@ -577,3 +577,50 @@ TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
 }
 
 } // namespace
+
+// A frame drawn over an earlier one must come out as if drawn on a fresh
+// surface: the clear erases everything the earlier frame drew, even though
+// it only refills what was drawn. The changed region must hold every pixel
+// that differs from the picture before, and be empty when nothing was
+// erased or drawn.
+TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
+{
+    for (qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        SceneState first;
+        ASSERT_TRUE(Main(first, ""));
+        first.flgTetrah = first.flgCurve = first.flgPetals = first.flgAssen = first.flgOrbitals = 1;
+        SceneState second = first;
+        second.Zinclin = 125.0f;
+        second.Zrotat = -15.0f;
+        NoLabels labels;
+
+        Area reused(200, dpr);
+        reused.surface.setScale(0, 0, 350, 350);
+        QRegion changed; // as the owner learns it, when the frame is finished
+        reused.surface.setFrameFinished([&] { changed = reused.surface.changedRegion(); });
+        subRefresh(first, labels, reused.surface);
+        const QImage before = reused.image().copy();
+        subRefresh(second, labels, reused.surface);
+        const QImage after = reused.image().copy();
+
+        Area fresh(200, dpr);
+        fresh.surface.setScale(0, 0, 350, 350);
+        subRefresh(second, labels, fresh.surface);
+        EXPECT_TRUE(after == fresh.image());
+
+        int outside = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y) && !changed.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))))
+                    ++outside;
+        EXPECT_EQ(outside, 0);
+
+        // Frames that draw nothing over an empty one change nothing.
+        second.flgTetrah = second.flgCurve = second.flgPetals = second.flgAssen = second.flgOrbitals = -1;
+        subRefresh(second, labels, reused.surface);
+        EXPECT_FALSE(changed.isEmpty());
+        subRefresh(second, labels, reused.surface);
+        EXPECT_TRUE(changed.isEmpty());
+    }
+}

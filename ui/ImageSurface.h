@@ -61,7 +61,7 @@ public:
     // During the frame-finished callback: the part of the area, in logical
     // pixels, whose pixels may differ from the frame finished before (what
     // the clear erased and what was drawn since), as a few horizontal
-    // strips; empty when the frame is the same picture. Repainting only
+    // strips; empty when the frame erased and drew nothing. Repainting only
     // this saves copying the whole image to the screen for every frame.
     QRegion changedRegion() const;
 
