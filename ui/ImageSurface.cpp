@@ -117,6 +117,23 @@ inline void plot(std::uint32_t &dst, std::uint32_t pixel, double cover)
 // One row of a band, pixels xa to xb. Every pixel is blended, one without
 // coverage by 0: a test of the coverage would be a branch that no predictor
 // follows, as the coverage changes from pixel to pixel.
+// Lays coverage c (0 to 1) of `pixel` on row[x]. Masked, a pixel that an
+// earlier segment of the same run already covered only gains the difference,
+// so joints are not blended twice.
+template <bool Masked>
+inline void coverPixel(std::uint32_t *row, std::uint8_t *cover, int x, double c, std::uint32_t pixel)
+{
+    if constexpr (Masked) {
+        const int level = static_cast<int>(c * 255.0 + 0.5);
+        const int m = cover[x];
+        const auto gain = static_cast<std::uint32_t>(std::max(level - m, 0));
+        cover[x] = static_cast<std::uint8_t>(std::max(level, m));
+        row[x] = blended(row[x], pixel, std::min(256u, (gain * kReciprocal[255 - m]) >> 15));
+    } else {
+        row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
+    }
+}
+
 template <bool Along, bool Masked>
 inline void coverRow(std::uint32_t *row, std::uint8_t *cover, int xa, int xb, double along, double across,
                      double ux, double nx, double reachT, double reachN, std::uint32_t pixel)
@@ -127,15 +144,7 @@ inline void coverRow(std::uint32_t *row, std::uint8_t *cover, int xa, int xb, do
             c *= std::min(1.0, reachT - std::abs(along));
         along += ux;
         across += nx;
-        if constexpr (Masked) {
-            const int level = static_cast<int>(c * 255.0 + 0.5);
-            const int m = cover[x];
-            const auto gain = static_cast<std::uint32_t>(std::max(level - m, 0));
-            cover[x] = static_cast<std::uint8_t>(std::max(level, m));
-            row[x] = blended(row[x], pixel, std::min(256u, (gain * kReciprocal[255 - m]) >> 15));
-        } else {
-            row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
-        }
+        coverPixel<Masked>(row, cover, x, c, pixel);
     }
 }
 
@@ -664,15 +673,7 @@ void ImageSurface::coverSmall(const Direction &d, const Band &b, double ex, doub
             const double across = ux * qy - uy * qx;
             const double inside = std::abs(along) <= reachT ? 1.0 : 0.0;
             const double c = inside * std::min(1.0, reachN - std::abs(across));
-            if constexpr (Masked) {
-                const int level = static_cast<int>(c * 255.0 + 0.5);
-                const int m = cover[x];
-                const auto gain = static_cast<std::uint32_t>(std::max(level - m, 0));
-                cover[x] = static_cast<std::uint8_t>(std::max(level, m));
-                row[x] = blended(row[x], pixel, std::min(256u, (gain * kReciprocal[255 - m]) >> 15));
-            } else {
-                row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
-            }
+            coverPixel<Masked>(row, cover, x, c, pixel);
         }
         if constexpr (Masked)
             spans_.push_back(Span{y, xa, xb});
