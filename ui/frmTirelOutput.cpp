@@ -100,6 +100,11 @@ frmTirelOutput::frmTirelOutput(Program &program, QWidget *parent)
 
 frmTirelOutput::~frmTirelOutput() = default;
 
+void frmTirelOutput::setNormalState()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void frmTirelOutput::Form_Load()
 {
     mnuAutomatic_Click();
@@ -119,7 +124,7 @@ void frmTirelOutput::mnuManual_Click()
     SceneState &s = program_.state();
     s.ControlMode = kModeManual;
     setTmrOneEnabled(false);
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    setNormalState();
     const float side = static_cast<float>(kManualSide * centralWidget()->height());
     setAreaSide(side, kManualScale);
     repaint();
@@ -166,7 +171,7 @@ void frmTirelOutput::subGrootForm()
 
 void frmTirelOutput::subPicboxVergroot()
 {
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    setNormalState();
     const QScreen *scr = screen();
     const double outerHeightTwips = Twips::fromPixelsY(frameGeometry().height(), scr);
     // The horizontal twips-per-pixel factor, also for this height.

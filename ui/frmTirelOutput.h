@@ -49,6 +49,7 @@ private:
     void Form_Load();
     void subGrootForm();
     void subPicboxVergroot();
+    void setNormalState();
     void setAreaSide(double side, float scale);
     void setTmrOneEnabled(bool enabled);
     void tmrOne_Timer();
