@@ -16,7 +16,6 @@ gtest_discover_tests(soak_tests DISCOVERY_MODE PRE_TEST
 
 # The real binary on a virtual X display: hostile command lines, and the
 # program driven by synthetic keyboard and mouse input.
-find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_package(PkgConfig)
 if(PkgConfig_FOUND)
@@ -25,31 +24,11 @@ endif()
 if(XVFB_RUN AND XCB_FOUND)
     add_executable(e2e_hostile_tests e2e/test_hostile.cpp)
     target_link_libraries(e2e_hostile_tests PRIVATE PkgConfig::XCB GTest::gtest_main tirel_flags)
-    target_compile_definitions(e2e_hostile_tests PRIVATE TIREL_BINARY="$<TARGET_FILE:tirel>")
-    add_dependencies(e2e_hostile_tests tirel)
-    add_test(NAME e2e_hostile_command_lines_on_xvfb
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp"
-                $<TARGET_FILE:e2e_hostile_tests>)
-    set_tests_properties(e2e_hostile_command_lines_on_xvfb PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 600)
-    if(TIREL_SANITIZE)
-        target_compile_definitions(e2e_hostile_tests PRIVATE TIREL_E2E_SANITIZED=1
-            TIREL_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/e2e/lsan-system.supp")
-    endif()
+    tirel_add_xvfb_test(e2e_hostile_command_lines_on_xvfb e2e_hostile_tests 600)
 
     if(XDOTOOL)
         add_executable(e2e_xinput_tests e2e/test_xinput.cpp)
         target_link_libraries(e2e_xinput_tests PRIVATE PkgConfig::XCB GTest::gtest_main tirel_flags)
-        target_compile_definitions(e2e_xinput_tests PRIVATE TIREL_BINARY="$<TARGET_FILE:tirel>")
-        if(TIREL_SANITIZE)
-            target_compile_definitions(e2e_xinput_tests PRIVATE TIREL_E2E_SANITIZED=1
-                TIREL_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/e2e/lsan-system.supp")
-        endif()
-        add_dependencies(e2e_xinput_tests tirel)
-        add_test(NAME e2e_synthetic_input_on_xvfb
-            COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp"
-                    $<TARGET_FILE:e2e_xinput_tests>)
-        set_tests_properties(e2e_synthetic_input_on_xvfb PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 600)
+        tirel_add_xvfb_test(e2e_synthetic_input_on_xvfb e2e_xinput_tests 600)
     endif()
 endif()

@@ -215,43 +215,43 @@ TEST_P(PetalsOff, DrawNothingAndTouchNothing)
 
 INSTANTIATE_TEST_SUITE_P(Flags, PetalsOff, ::testing::Values(0, -1, 2));
 
-TEST(Petals, ThreeMirroredCurvesOnShrinkingLobes)
+// Three mirrored curves at Twist - 180 on lobes shrinking by 33 from the
+// size found, the first solid and two dashed; the size then ends at the
+// constant 100, whatever it was on entry.
+struct PetalsCase {
+    const char *name;
+    std::int16_t sizeFound;
+    std::array<std::int16_t, 3> sizes;
+};
+
+class PetalsOn : public ::testing::TestWithParam<PetalsCase> {};
+
+TEST_P(PetalsOn, ThreeMirroredCurvesOnShrinkingLobes)
 {
+    const PetalsCase &c = GetParam();
     SceneState s = startedScene();
     s.flgPetals = 1;
+    s.OrbitalSize = c.sizeFound;
     const Ops ops = opsOf([&](RecordingSurface &area) { subDrawPetals(s, area); });
 
     SceneState mirrored = startedScene();
     mirrored.flgMirror = 1;
-    Ops expected = builtCurveOps(mirrored, -215, kLineSolid2);
-    mirrored.OrbitalSize = 67;
-    append(expected, builtCurveOps(mirrored, -215, kLineDash1));
-    mirrored.OrbitalSize = 34;
-    append(expected, builtCurveOps(mirrored, -215, kLineDash1));
+    Ops expected;
+    const std::int16_t modes[] = {kLineSolid2, kLineDash1, kLineDash1};
+    for (int i = 0; i < 3; ++i) {
+        mirrored.OrbitalSize = c.sizes[i];
+        append(expected, builtCurveOps(mirrored, -215, modes[i]));
+    }
     EXPECT_EQ(ops, expected);
     EXPECT_EQ(s.flgMirror, 0);
     EXPECT_EQ(s.OrbitalSize, 100);
     EXPECT_EQ(s.Twist, -35.0f);
 }
 
-TEST(Petals, ShrinkFromTheSizeFoundAndEndAtTheFullSize)
-{
-    SceneState s = startedScene();
-    s.flgPetals = 1;
-    s.OrbitalSize = 90;
-    const Ops ops = opsOf([&](RecordingSurface &area) { subDrawPetals(s, area); });
-
-    SceneState mirrored = startedScene();
-    mirrored.flgMirror = 1;
-    mirrored.OrbitalSize = 90;
-    Ops expected = builtCurveOps(mirrored, -215, kLineSolid2);
-    mirrored.OrbitalSize = 57;
-    append(expected, builtCurveOps(mirrored, -215, kLineDash1));
-    mirrored.OrbitalSize = 24;
-    append(expected, builtCurveOps(mirrored, -215, kLineDash1));
-    EXPECT_EQ(ops, expected);
-    EXPECT_EQ(s.OrbitalSize, 100);
-}
+INSTANTIATE_TEST_SUITE_P(Sizes, PetalsOn,
+                         ::testing::Values(PetalsCase{"FullSize", 100, {100, 67, 34}},
+                                           PetalsCase{"OtherSizeFound", 90, {90, 57, 24}}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 // ---- Enhanced curves ----
 
