@@ -6,6 +6,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Degrees to radians for a view angle or a fixed turning angle: the angle is
@@ -64,13 +68,19 @@ std::int16_t fnRound16(double v)
         return 32767;
     if (v <= -32768.0)
         return -32768;
-    // Adding and taking away 2^52 leaves the nearest integer, an exact half
-    // going to the even one (the default rounding mode, which the program
-    // never changes); exact for |v| below 2^51, and much cheaper than a
-    // library call on the curve builder's hot path.
+    // To the nearest integer, an exact half going to the even one: the
+    // default rounding mode, which the program never changes. Much cheaper
+    // than a library call on the curve builder's hot path.
+#if defined(__SSE2__)
+    // The processor's conversion rounds in that mode.
+    return static_cast<std::int16_t>(_mm_cvtsd_si32(_mm_set_sd(v)));
+#else
+    // Adding and taking away 2^52 leaves the rounded value; exact for |v|
+    // below 2^51.
     constexpr double kShift = 4503599627370496.0; // 2^52
     const double r = v >= 0.0 ? (v + kShift) - kShift : (v - kShift) + kShift;
     return static_cast<std::int16_t>(r);
+#endif
 }
 
 void subProject(SceneState &s, std::int16_t x, std::int16_t y, std::int16_t z)
@@ -98,34 +108,54 @@ double fnLobeY(const SceneState &s, double t)
     return lobeAt(s, t).y;
 }
 
-void subRotateY(SceneState &s, std::int16_t angle)
+namespace {
+
+// The sine and cosine of a fixed turning angle.
+struct Turn {
+    double cosT;
+    double sinT;
+};
+
+Turn turnOf(const SceneState &s, std::int16_t degrees)
 {
-    const double theta = turnRadians(s, angle);
-    const double cosT = std::cos(theta);
-    const double sinT = std::sin(theta);
+    const double theta = turnRadians(s, degrees);
+    return {std::cos(theta), std::sin(theta)};
+}
+
+void rotateY(SceneState &s, Turn turn)
+{
     const int last = usablePoints(s) + 1;
     for (int i = 0; i <= last; ++i) {
         const double x = s.ArmX[i];
         const double z = s.ArmZ[i];
-        s.RotX[i] = fnRound16(x * cosT - z * sinT);
+        s.RotX[i] = fnRound16(x * turn.cosT - z * turn.sinT);
         s.RotY[i] = s.ArmY[i];
-        s.RotZ[i] = fnRound16(z * cosT + x * sinT);
+        s.RotZ[i] = fnRound16(z * turn.cosT + x * turn.sinT);
     }
 }
 
-void subRotateX(SceneState &s, std::int16_t angle)
+void rotateX(SceneState &s, Turn turn)
 {
-    const double theta = turnRadians(s, angle);
-    const double cosT = std::cos(theta);
-    const double sinT = std::sin(theta);
     const int last = usablePoints(s) + 1;
     for (int i = 0; i <= last; ++i) {
         const double y = s.ArmY[i];
         const double z = s.ArmZ[i];
         s.RotX[i] = s.ArmX[i];
-        s.RotY[i] = fnRound16(y * cosT + z * sinT);
-        s.RotZ[i] = fnRound16(z * cosT - y * sinT);
+        s.RotY[i] = fnRound16(y * turn.cosT + z * turn.sinT);
+        s.RotZ[i] = fnRound16(z * turn.cosT - y * turn.sinT);
     }
+}
+
+} // namespace
+
+void subRotateY(SceneState &s, std::int16_t angle)
+{
+    rotateY(s, turnOf(s, angle));
+}
+
+void subRotateX(SceneState &s, std::int16_t angle)
+{
+    rotateX(s, turnOf(s, angle));
 }
 
 void subBuildCurve(SceneState &s, float &twist)
@@ -144,13 +174,23 @@ void subBuildCurve(SceneState &s, float &twist)
     const double delta = n > 0 ? (halfPi * static_cast<double>(s.Torsie)) / n : 0.0;
     const bool mirror = s.flgMirror == 1;
 
-    // The lobe depends on the point index alone, not on the arm.
-    std::array<Lobe, kMaxNumPoints + 1> lobe;
-    for (int i = n; i >= 0; --i)
-        lobe[i] = lobeAt(s, i * dt);
+    // The lobe depends on the point index alone, not on the arm; so does
+    // its x coordinate as stored.
+    std::array<double, kMaxNumPoints + 1> lobeY;
+    std::array<std::int16_t, kMaxNumPoints + 1> lobeX;
+    for (int i = 0; i <= n; ++i) {
+        const Lobe lobe = lobeAt(s, i * dt);
+        lobeX[i] = fnRound16(lobe.x);
+        lobeY[i] = lobe.y;
+    }
+    // The arms' turns; the last two arms share their first one.
+    const Turn turn30 = turnOf(s, 30), turn150 = turnOf(s, 150), turnMinus90 = turnOf(s, -90);
 
+    // Per arm: the phase at every point, then its cosine and sine in a loop
+    // of nothing else, then the stored coordinates.
+    std::array<double, kMaxNumPoints + 1> phase, cosPhase, sinPhase;
     for (int k = 0; k < 4; ++k) {
-        for (int i = n; i >= 0; --i) {
+        for (int i = 0; i <= n; ++i) {
             const double id = i * delta;
             double phi = 0.0;
             switch (k) {
@@ -175,9 +215,25 @@ void subBuildCurve(SceneState &s, float &twist)
                     phi = pi - phi;
                 break;
             }
-            s.ArmX[i] = fnRound16(lobe[i].x);
-            s.ArmY[i] = fnRound16(lobe[i].y * std::cos(phi));
-            s.ArmZ[i] = fnRound16(lobe[i].y * std::sin(phi));
+            phase[i] = phi;
+        }
+        for (int i = 0; i <= n; ++i) {
+            if (std::abs(lobeY[i]) < 0.5) {
+                // The lobe's y times a cosine or sine (at most 1 in size,
+                // or NaN) is below one half in size, or NaN: either stores
+                // 0, as the lobe's y times 0 does. The ends of every arm
+                // need no cosine or sine.
+                cosPhase[i] = 0.0;
+                sinPhase[i] = 0.0;
+                continue;
+            }
+            cosPhase[i] = std::cos(phase[i]);
+            sinPhase[i] = std::sin(phase[i]);
+        }
+        for (int i = 0; i <= n; ++i) {
+            s.ArmX[i] = lobeX[i];
+            s.ArmY[i] = fnRound16(lobeY[i] * cosPhase[i]);
+            s.ArmZ[i] = fnRound16(lobeY[i] * sinPhase[i]);
         }
         s.ArmX[n + 1] = s.TetraRadius;
         s.ArmY[n + 1] = 0;
@@ -185,19 +241,19 @@ void subBuildCurve(SceneState &s, float &twist)
 
         switch (k) {
         case 0:
-            subRotateY(s, 30);
+            rotateY(s, turn30);
             break;
         case 1:
-            subRotateY(s, 150);
+            rotateY(s, turn150);
             break;
         default:
-            subRotateY(s, -90);
+            rotateY(s, turnMinus90);
             for (int i = 0; i <= n + 1; ++i) {
                 s.ArmX[i] = s.RotX[i];
                 s.ArmY[i] = s.RotY[i];
                 s.ArmZ[i] = s.RotZ[i];
             }
-            subRotateX(s, k == 2 ? -60 : 60);
+            rotateX(s, turnOf(s, k == 2 ? -60 : 60));
             break;
         }
 

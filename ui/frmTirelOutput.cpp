@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -33,8 +34,9 @@ int toPixels(double value)
 }
 
 // TIREL_TRACE set: the movie's frames and waits and the drawing area's
-// paints go to stderr as "tirel-trace <wall-clock microseconds> <event>",
-// for measuring the running program. Off, it costs one test of a flag.
+// paints go to stderr as "tirel-trace <wall-clock microseconds> <process CPU
+// microseconds> <event>", for measuring the running program. Off, it costs
+// one test of a flag.
 bool tracing()
 {
     static const bool on = qEnvironmentVariableIsSet("TIREL_TRACE");
@@ -45,10 +47,14 @@ void trace(const char *event, long long value = -1)
 {
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
+    // Processor time of the whole process (all threads) where the C
+    // library measures it so, as on Linux.
+    const long long cpuUs = static_cast<long long>(std::clock()) * 1000000 / CLOCKS_PER_SEC;
     if (value < 0)
-        std::fprintf(stderr, "tirel-trace %lld %s\n", static_cast<long long>(now.count()), event);
+        std::fprintf(stderr, "tirel-trace %lld %lld %s\n", static_cast<long long>(now.count()), cpuUs, event);
     else
-        std::fprintf(stderr, "tirel-trace %lld %s %lld\n", static_cast<long long>(now.count()), event, value);
+        std::fprintf(stderr, "tirel-trace %lld %lld %s %lld\n", static_cast<long long>(now.count()), cpuUs, event,
+                     value);
 }
 
 class PaintTracer : public QObject {
