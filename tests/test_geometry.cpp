@@ -403,6 +403,83 @@ TEST(Curve, FlatWithoutTwistAndTorsion)
     }
 }
 
+namespace {
+
+// The curve as the rules state it, one point of one arm at a time with the
+// lobe functions and the two turns, for comparison with the builder, which
+// shares and skips work between points and arms.
+void buildStepByStep(SceneState &s, float twist)
+{
+    const int n = s.NumPoints;
+    const double pi = s.Pi, halfPi = pi / 2.0;
+    const double tau = (static_cast<double>(twist) * pi) / 180.0;
+    const double dt = halfPi / n;
+    const double delta = (halfPi * static_cast<double>(s.Torsie)) / n;
+    const bool mirror = s.flgMirror == 1;
+    for (int k = 0; k < 4; ++k) {
+        for (int i = n; i >= 0; --i) {
+            const double id = i * delta;
+            double phi = k == 0 ? (halfPi - id) - tau : k == 1 ? (-id - halfPi) - tau : k == 2 ? (id + pi) + tau : id + tau;
+            if (mirror)
+                phi = k < 2 ? -phi : pi - phi;
+            s.ArmX[i] = fnRound16(fnLobeX(s, i * dt));
+            s.ArmY[i] = fnRound16(fnLobeY(s, i * dt) * std::cos(phi));
+            s.ArmZ[i] = fnRound16(fnLobeY(s, i * dt) * std::sin(phi));
+        }
+        s.ArmX[n + 1] = s.TetraRadius;
+        s.ArmY[n + 1] = 0;
+        s.ArmZ[n + 1] = 0;
+        if (k < 2) {
+            subRotateY(s, k == 0 ? 30 : 150);
+        } else {
+            subRotateY(s, -90);
+            s.ArmX = s.RotX;
+            s.ArmY = s.RotY;
+            s.ArmZ = s.RotZ;
+            subRotateX(s, k == 2 ? -60 : 60);
+        }
+        for (int i = 0; i <= n + 1; ++i) {
+            s.CurveX[100 * k + i] = s.RotX[i];
+            s.CurveY[100 * k + i] = s.RotY[i];
+            s.CurveZ[100 * k + i] = s.RotZ[i];
+        }
+    }
+}
+
+} // namespace
+
+// Every stored coordinate, for twists and torsions of both signs and far
+// out, mirrored or not, with few, the usual and the most points.
+TEST(Curve, EqualsTheCurveBuiltStepByStep)
+{
+    int compared = 0;
+    for (float twist : {-359.5f, -35.0f, 0.0f, 55.25f, 300.0f}) {
+        for (float torsion : {-1.0e6f, -3.3f, 0.0f, 1.6f, 17.0f}) {
+            for (int mirror : {0, 1}) {
+                for (int points : {1, 21, 98}) {
+                    SceneState built = startedScene();
+                    built.Torsie = torsion;
+                    built.flgMirror = static_cast<std::int16_t>(mirror);
+                    built.NumPoints = static_cast<std::uint8_t>(points);
+                    SceneState expected = built;
+                    float builtTwist = twist;
+                    subBuildCurve(built, builtTwist);
+                    buildStepByStep(expected, twist);
+                    SCOPED_TRACE(::testing::Message() << "twist " << twist << " torsion " << torsion << " mirror "
+                                                      << mirror << " points " << points);
+                    ASSERT_EQ(built.CurveX, expected.CurveX);
+                    ASSERT_EQ(built.CurveY, expected.CurveY);
+                    ASSERT_EQ(built.CurveZ, expected.CurveZ);
+                    ASSERT_EQ(built.ArmX, expected.ArmX);
+                    ASSERT_EQ(built.RotZ, expected.RotZ);
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 150);
+}
+
 enum class Angle { Twist, Zinclin, Zrotat };
 
 struct ReductionCase {
