@@ -44,11 +44,10 @@ int main(int argc, char **argv)
     }
     const double span = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 
-    std::vector<long long> sorted = perWake;
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(perWake.begin(), perWake.end());
     const double total = static_cast<double>(last - startCpu);
     std::printf("%.2f %% of one core; per wake-up median %lld us, mean %.0f us, largest %lld us\n",
-                100.0 * total / span, sorted[sorted.size() / 2], total / static_cast<double>(wakes),
-                sorted.back());
+                100.0 * total / span, perWake[perWake.size() / 2], total / static_cast<double>(wakes),
+                perWake.back());
     return 0;
 }
