@@ -585,7 +585,7 @@ TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
 // erased or drawn.
 TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
 {
-    for (qreal dpr : {1.0, 2.0}) {
+    for (qreal dpr : {1.0, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE(dpr);
         SceneState first;
         ASSERT_TRUE(Main(first, ""));

@@ -236,6 +236,38 @@ TEST_F(OutputWindowTest, AHugeWindowKeepsTheRetainedImageWithinTheScreen)
     EXPECT_EQ(image.size(), QSize(areaSide(), areaSide()) * output().picBeeld().devicePixelRatioF());
 }
 
+// What reaches the screen is the finished frame, pixel for pixel, frame
+// after frame: each repaint copies only what changed, so a pixel left out
+// would keep a line of an earlier frame on screen.
+TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
+{
+    program->showOutput();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&output()));
+    PictureArea &area = output().picBeeld();
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        const QImage window = output().screen()->grabWindow(output().winId()).toImage();
+        const QPoint at = area.mapTo(&output(), QPoint(0, 0));
+        return window.copy(QRect(at, area.size())).convertToFormat(QImage::Format_RGB32);
+    };
+    struct View {
+        float inclination, rotation, twist;
+        std::int16_t layers; // all on (1) or all off (-1)
+    };
+    for (const View &v : {View{150, -70, -35, 1}, View{125, -15, -10, 1}, View{90, 10, 20, 1},
+                          View{90, 10, 20, -1}, View{180, -45, -35, 1}}) {
+        SCOPED_TRACE(v.inclination);
+        s.flgTetrah = s.flgCurve = s.flgPetals = s.flgEnhance = s.flgAssen = s.flgOrbitals = v.layers;
+        s.Zinclin = v.inclination;
+        s.Zrotat = v.rotation;
+        s.Twist = v.twist;
+        program->subRefresh();
+        const QImage frame = area.surface().image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(frame.size(), area.size());
+        EXPECT_TRUE(onScreen() == frame);
+    }
+}
+
 int main(int argc, char **argv)
 {
     // Headless unless told otherwise (also when CTest lists the tests).

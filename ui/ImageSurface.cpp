@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -148,6 +149,22 @@ inline void coverRow(std::uint32_t *row, std::uint8_t *cover, int xa, int xb, do
     }
 }
 
+// Calls f(x0, x1) for each run of set bits of `chunks`, with the pixels
+// [x0, x1) it stands for in a row `width` pixels long.
+template <class F>
+inline void forEachRunOf(std::uint64_t chunks, int shift, int width, F &&f)
+{
+    while (chunks != 0) {
+        const int first = std::countr_zero(chunks);
+        const std::uint64_t fromFirst = chunks >> first;
+        const int length = fromFirst == ~std::uint64_t{0} ? 64 - first : std::countr_one(fromFirst);
+        f(first << shift, std::min(width, (first + length) << shift));
+        if (first + length >= 64)
+            break;
+        chunks &= ~std::uint64_t{0} << (first + length);
+    }
+}
+
 } // namespace
 
 ImageSurface::ImageSurface()
@@ -188,6 +205,12 @@ void ImageSurface::setAreaSize(QSize logicalPixels, qreal devicePixelRatio, QSiz
         image_ = QImage(physical, QImage::Format_RGB32);
         image_.setDevicePixelRatio(dpr_);
         mask_.assign(std::size_t(physical.width()) * std::size_t(physical.height()), 0);
+        // Blocks of 16 logical pixels, wider where 64 of them would not span
+        // the image.
+        chunkShift_ = 4;
+        while ((16.0 * dpr_ > double(1 << chunkShift_) || (physical.width() - 1) >> chunkShift_ >= 64) &&
+               chunkShift_ < 30)
+            ++chunkShift_;
         drawn_.resize(std::size_t(physical.height()));
         changed_.resize(std::size_t(physical.height()));
         fillAll();
@@ -324,11 +347,13 @@ void ImageSurface::clear()
         fillAll();
     } else if (const Target t = target(); t.bits) {
         for (int y = 0; y < t.height; ++y) {
-            const Drawn &d = drawn_[std::size_t(y)];
-            if (d.first <= d.last)
-                std::fill(t.bits + y * t.stride + d.first, t.bits + y * t.stride + d.last + 1, pixel);
+            Chunks &drawn = drawn_[std::size_t(y)];
+            forEachRunOf(drawn, chunkShift_, t.width, [&](int x0, int x1) {
+                std::fill(t.bits + y * t.stride + x0, t.bits + y * t.stride + x1, pixel);
+            });
+            changed_[std::size_t(y)] |= drawn;
+            drawn = 0;
         }
-        takeDrawnInto(changed_, true);
     }
     // Other painting since the last frame (the window's) may have left the
     // vector registers as the fill does; the frame starts here.
@@ -342,50 +367,43 @@ void ImageSurface::fillAll()
     filledWith_ = toPixel(background_);
     image_.fill(filledWith_);
     releaseUpperVectorState();
-    std::fill(drawn_.begin(), drawn_.end(), Drawn{image_.width(), -1});
-    std::fill(changed_.begin(), changed_.end(), Drawn{0, image_.width() - 1});
-}
-
-// Adds what each row was drawn on to `rows`, and with `reset` starts the
-// rows afresh.
-void ImageSurface::takeDrawnInto(std::vector<Drawn> &rows, bool reset)
-{
-    for (std::size_t y = 0; y < drawn_.size(); ++y) {
-        Drawn &d = drawn_[y];
-        rows[y].first = std::min(rows[y].first, d.first);
-        rows[y].last = std::max(rows[y].last, d.last);
-        if (reset)
-            d = Drawn{image_.width(), -1};
-    }
+    std::fill(drawn_.begin(), drawn_.end(), Chunks{0});
+    const int lastChunk = (image_.width() - 1) >> chunkShift_;
+    std::fill(changed_.begin(), changed_.end(), ~Chunks{0} >> (63 - lastChunk));
 }
 
 QRegion ImageSurface::changedRegion() const
 {
-    QRegion region;
+    // Bands of eight logical rows; in each, the runs of blocks that any of
+    // its rows changed. Fewer, larger rectangles would copy more pixels to
+    // the screen; more, smaller ones cost more to pass on than they save.
     const int height = static_cast<int>(changed_.size());
-    constexpr int kStrips = 16;
-    const int strip = std::max(1, (height + kStrips - 1) / kStrips);
-    for (int top = 0; top < height; top += strip) {
-        const int bottom = std::min(height, top + strip);
-        int first = std::numeric_limits<int>::max(), last = -1, y0 = -1, y1 = -1;
-        for (int y = top; y < bottom; ++y) {
-            const Drawn &d = changed_[std::size_t(y)];
-            if (d.first > d.last)
-                continue;
-            first = std::min(first, d.first);
-            last = std::max(last, d.last);
-            y1 = y;
-            if (y0 < 0)
-                y0 = y;
-        }
-        if (last < 0)
-            continue;
+    const int width = image_.width();
+    const int band = std::max(1, static_cast<int>(std::lround(8 * dpr_)));
+    const bool wholePixels = dpr_ == std::floor(dpr_);
+    std::vector<QRect> rects;
+    for (int top = 0; top < height; top += band) {
+        const int bottom = std::min(height, top + band);
+        Chunks changed = 0;
+        for (int y = top; y < bottom; ++y)
+            changed |= changed_[std::size_t(y)];
         // Device pixels to logical ones, rounded outwards.
-        const int left = static_cast<int>(std::floor(first / dpr_));
-        const int right = static_cast<int>(std::ceil((last + 1) / dpr_));
-        const int upper = static_cast<int>(std::floor(y0 / dpr_));
-        const int lower = static_cast<int>(std::ceil((y1 + 1) / dpr_));
-        region += QRect(left, upper, right - left, lower - upper);
+        const int upper = static_cast<int>(std::floor(top / dpr_));
+        const int lower = static_cast<int>(std::ceil(bottom / dpr_));
+        forEachRunOf(changed, chunkShift_, width, [&](int x0, int x1) {
+            const int left = static_cast<int>(std::floor(x0 / dpr_));
+            const int right = static_cast<int>(std::ceil(x1 / dpr_));
+            rects.emplace_back(left, upper, right - left, lower - upper);
+        });
+    }
+    QRegion region;
+    if (wholePixels) {
+        // Banded, sorted and apart: the region takes them as they are.
+        region.setRects(rects.data(), static_cast<int>(rects.size()));
+    } else {
+        // Rounded outwards, neighbouring bands may overlap by a row.
+        for (const QRect &r : rects)
+            region += r;
     }
     return region;
 }
@@ -398,10 +416,11 @@ void ImageSurface::setRetained(bool on)
     }
     endRun();
     retained_ = false;
-    takeDrawnInto(changed_, false);
+    for (std::size_t y = 0; y < drawn_.size(); ++y)
+        changed_[y] |= drawn_[y];
     if (frameFinished_)
         frameFinished_();
-    std::fill(changed_.begin(), changed_.end(), Drawn{image_.width(), -1});
+    std::fill(changed_.begin(), changed_.end(), Chunks{0});
 }
 
 void ImageSurface::afterOperation()

@@ -60,9 +60,10 @@ public:
     void setFrameFinished(std::function<void()> callback) { frameFinished_ = std::move(callback); }
     // During the frame-finished callback: the part of the area, in logical
     // pixels, whose pixels may differ from the frame finished before (what
-    // the clear erased and what was drawn since), as a few horizontal
-    // strips; empty when the frame erased and drew nothing. Repainting only
-    // this saves copying the whole image to the screen for every frame.
+    // the clear erased and what was drawn since), as blocks of a few rows by
+    // a few dozen pixels; empty when the frame erased and drew nothing.
+    // Repainting only this saves copying the whole image to the screen for
+    // every frame: a frame of the movie changes about a tenth of the area.
     QRegion changedRegion() const;
 
     // The picture as last finished; between setRetained(true) and
@@ -125,10 +126,9 @@ private:
     struct Span {
         int y, x0, x1;
     };
-    // The pixels of a row from first to last (first > last: none).
-    struct Drawn {
-        int first, last;
-    };
+    // Which pixels of a row were drawn on, in blocks of 1 << chunkShift_
+    // pixels: bit k stands for the pixels from k << chunkShift_ on.
+    using Chunks = std::uint64_t;
 
     void updateMapping();
     QPointF toDevice(float x, float y) const;
@@ -154,13 +154,12 @@ private:
     void fillRect(const Target &t, double x0, double y0, double x1, double y1, std::uint32_t pixel);
     void strokeRing(const Target &t, QPointF centre, double radius, double width, std::uint32_t pixel);
     void fillAll();
+    // Pixels xa to xb of row y (within the image) were drawn on.
     void markDrawn(int y, int xa, int xb)
     {
-        Drawn &d = drawn_[std::size_t(y)];
-        d.first = std::min(d.first, xa);
-        d.last = std::max(d.last, xb);
+        const int first = xa >> chunkShift_, last = xb >> chunkShift_;
+        drawn_[std::size_t(y)] |= (~Chunks{0} >> (63 - (last - first))) << first;
     }
-    void takeDrawnInto(std::vector<Drawn> &rows, bool reset);
 
     QImage image_;
     QSize logicalSize_;
@@ -205,12 +204,13 @@ private:
     std::vector<std::uint8_t> mask_;
     std::vector<Span> spans_;
     // What the last clear left behind: the image was filled with this
-    // pixel, and since then each row was drawn on only from its first to
-    // its last pixel here (first > last: not at all). A clear refills just
-    // those parts.
+    // pixel, and since then each row was drawn on only in the blocks marked
+    // here. A clear refills just those blocks. The blocks are at least 16
+    // pixels wide, and wide enough that 64 of them span the image.
     std::uint32_t filledWith_ = 0;
-    std::vector<Drawn> drawn_;
-    std::vector<Drawn> changed_; // since the last frame-finished callback
+    int chunkShift_ = 4;
+    std::vector<Chunks> drawn_;
+    std::vector<Chunks> changed_; // since the last frame-finished callback
 
     std::function<void()> frameFinished_;
 };

@@ -4,7 +4,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPaintEngine>
 #include <QScreen>
+#include <QtMath>
+
+#include <cstring>
 
 PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
 {
@@ -32,6 +36,8 @@ void PictureArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QImage &image = surface_.image();
+    if (copyToScreenImage(painter, event->region()))
+        return;
     if (image.isNull() || image.deviceIndependentSize().toSize() != size())
         painter.fillRect(event->rect(), QColor::fromRgb(surface_.background()));
     if (image.isNull())
@@ -43,4 +49,47 @@ void PictureArea::paintEvent(QPaintEvent *event)
         painter.setClipRect(part);
         painter.drawImage(QPointF(0, 0), image);
     }
+}
+
+bool PictureArea::copyToScreenImage(QPainter &painter, const QRegion &region)
+{
+    // Painting for the screen, the painter writes into the window's image
+    // (the backing store) with this widget at an offset. The frame's pixels
+    // then go there row by row, without a painter per rectangle. Anything
+    // else (another target, a transformed painter, another pixel format or
+    // ratio, an image that does not cover the area) takes the painter.
+    const QImage &image = surface_.image();
+    QPaintEngine *engine = painter.paintEngine();
+    if (image.isNull() || !engine || !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    auto *screen = static_cast<QImage *>(engine->paintDevice());
+    const qreal dpr = image.devicePixelRatio();
+    const QTransform toDevice = painter.deviceTransform();
+    if (screen->devicePixelRatio() != dpr || toDevice.type() > QTransform::TxScale || toDevice.m11() != dpr ||
+        toDevice.m22() != dpr || image.deviceIndependentSize().toSize() != size() ||
+        (screen->format() != QImage::Format_RGB32 && screen->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    if (QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy()))
+        return false;
+    // Where the painter may write: this widget's part of the window image.
+    const QRect allowed = QRect(offset, image.size()).intersected(screen->rect());
+    uchar *const to = screen->bits();
+    const qsizetype toStride = screen->bytesPerLine();
+    const uchar *const from = image.constBits();
+    const qsizetype fromStride = image.bytesPerLine();
+    for (const QRect &part : region) {
+        // Logical pixels to device pixels, rounded outwards: copying a pixel
+        // more of the finished frame never shows anything wrong.
+        const QRect device(QPoint(qFloor(part.left() * dpr), qFloor(part.top() * dpr)),
+                           QPoint(qCeil((part.right() + 1) * dpr) - 1, qCeil((part.bottom() + 1) * dpr) - 1));
+        const QRect target = device.translated(offset).intersected(allowed);
+        if (target.isEmpty())
+            continue;
+        const std::size_t bytes = std::size_t(target.width()) * 4;
+        for (int y = target.top(); y <= target.bottom(); ++y)
+            std::memcpy(to + y * toStride + qsizetype(target.left()) * 4,
+                        from + (y - offset.y()) * fromStride + qsizetype(target.left() - offset.x()) * 4, bytes);
+    }
+    return true;
 }

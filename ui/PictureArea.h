@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+class QPainter;
+class QRegion;
+
 // picBeeld: the square drawing area of the output window. Frames are drawn
 // into the surface's retained image; the widget only ever paints the frame
 // last finished, and repaints only when a new one is finished.
@@ -20,5 +23,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Copies the frame's pixels of `region` straight into the image the
+    // painter paints on when that is a plain image of the frame's own pixel
+    // format and ratio; false when it is not, and nothing was done.
+    bool copyToScreenImage(QPainter &painter, const QRegion &region);
+
     ImageSurface surface_;
 };
