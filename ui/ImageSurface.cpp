@@ -9,9 +9,14 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numbers>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -56,6 +61,26 @@ void releaseUpperVectorState()
     if (avx)
         asm volatile("vzeroupper");
 #endif
+}
+
+// An RGB32 image whose pixels lie in memory that the system may map with
+// large (2 MiB) pages. A frame reads and writes a few pixels in every row
+// of the image, so with ordinary 4 KiB pages nearly every row is a page of
+// its own, and each frame walks the page tables for hundreds of pages; with
+// large pages the whole image of the automatic mode is one.
+QImage imageInLargePages(QSize size)
+{
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
+    const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void *memory = std::aligned_alloc(kLargePage, rounded);
+    if (!memory)
+        return QImage(size, QImage::Format_RGB32); // then as every other image
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(memory, rounded, MADV_HUGEPAGE); // only advice: without it, ordinary pages
+#endif
+    return QImage(static_cast<uchar *>(memory), size.width(), size.height(), qsizetype(size.width()) * 4,
+                  QImage::Format_RGB32, [](void *pixels) { std::free(pixels); }, memory);
 }
 
 std::uint32_t toPixel(Colour c)
@@ -202,7 +227,7 @@ void ImageSurface::setAreaSize(QSize logicalPixels, qreal devicePixelRatio, QSiz
         drawn_ = {};
         changed_ = {};
     } else {
-        image_ = QImage(physical, QImage::Format_RGB32);
+        image_ = imageInLargePages(physical);
         image_.setDevicePixelRatio(dpr_);
         mask_.assign(std::size_t(physical.width()) * std::size_t(physical.height()), 0);
         // Blocks of 16 logical pixels, wider where 64 of them would not span

@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPaintEngine>
 #include <QScreen>
 #include <QtMath>
 
@@ -34,10 +33,10 @@ void PictureArea::prepareFrame()
 
 void PictureArea::paintEvent(QPaintEvent *event)
 {
+    if (copyToScreenImage(event->region()))
+        return;
     QPainter painter(this);
     const QImage &image = surface_.image();
-    if (copyToScreenImage(painter, event->region()))
-        return;
     if (image.isNull() || image.deviceIndependentSize().toSize() != size())
         painter.fillRect(event->rect(), QColor::fromRgb(surface_.background()));
     if (image.isNull())
@@ -51,28 +50,27 @@ void PictureArea::paintEvent(QPaintEvent *event)
     }
 }
 
-bool PictureArea::copyToScreenImage(QPainter &painter, const QRegion &region)
+bool PictureArea::copyToScreenImage(const QRegion &region)
 {
-    // Painting for the screen, the painter writes into the window's image
-    // (the backing store) with this widget at an offset. The frame's pixels
-    // then go there row by row, without a painter per rectangle. Anything
-    // else (another target, a transformed painter, another pixel format or
-    // ratio, an image that does not cover the area) takes the painter.
+    // Painted for the screen, the widget paints into the window's image
+    // (the backing store), where it sits at an offset. The frame's pixels
+    // then go there row by row, without setting up a painter on the window's
+    // image for every frame. Anything else (another target such as a grab,
+    // a shared painter, another pixel format or ratio, an image that does
+    // not cover the area) takes the painter.
     const QImage &image = surface_.image();
-    QPaintEngine *engine = painter.paintEngine();
-    if (image.isNull() || !engine || !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image)
+    QPoint redirection;
+    QPaintDevice *device = sharedPainter() ? nullptr : redirected(&redirection);
+    if (image.isNull() || !device || device->devType() != QInternal::Image)
         return false;
-    auto *screen = static_cast<QImage *>(engine->paintDevice());
+    auto *screen = static_cast<QImage *>(device);
     const qreal dpr = image.devicePixelRatio();
-    const QTransform toDevice = painter.deviceTransform();
-    if (screen->devicePixelRatio() != dpr || toDevice.type() > QTransform::TxScale || toDevice.m11() != dpr ||
-        toDevice.m22() != dpr || image.deviceIndependentSize().toSize() != size() ||
+    const QPointF at = -QPointF(redirection) * dpr; // this widget's top left in the window's image
+    const QPoint offset = at.toPoint();
+    if (screen->devicePixelRatio() != dpr || QPointF(offset) != at || image.deviceIndependentSize().toSize() != size() ||
         (screen->format() != QImage::Format_RGB32 && screen->format() != QImage::Format_ARGB32_Premultiplied))
         return false;
-    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
-    if (QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy()))
-        return false;
-    // Where the painter may write: this widget's part of the window image.
+    // Where the widget may paint: its own part of the window's image.
     const QRect allowed = QRect(offset, image.size()).intersected(screen->rect());
     uchar *const to = screen->bits();
     const qsizetype toStride = screen->bytesPerLine();
@@ -81,9 +79,9 @@ bool PictureArea::copyToScreenImage(QPainter &painter, const QRegion &region)
     for (const QRect &part : region) {
         // Logical pixels to device pixels, rounded outwards: copying a pixel
         // more of the finished frame never shows anything wrong.
-        const QRect device(QPoint(qFloor(part.left() * dpr), qFloor(part.top() * dpr)),
+        const QRect pixels(QPoint(qFloor(part.left() * dpr), qFloor(part.top() * dpr)),
                            QPoint(qCeil((part.right() + 1) * dpr) - 1, qCeil((part.bottom() + 1) * dpr) - 1));
-        const QRect target = device.translated(offset).intersected(allowed);
+        const QRect target = pixels.translated(offset).intersected(allowed);
         if (target.isEmpty())
             continue;
         const std::size_t bytes = std::size_t(target.width()) * 4;

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class QPainter;
 class QRegion;
 
 // picBeeld: the square drawing area of the output window. Frames are drawn
@@ -23,10 +22,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Copies the frame's pixels of `region` straight into the image the
-    // painter paints on when that is a plain image of the frame's own pixel
-    // format and ratio; false when it is not, and nothing was done.
-    bool copyToScreenImage(QPainter &painter, const QRegion &region);
+    // During a paint event: copies the frame's pixels of `region` straight
+    // into the image the widget paints on when that is a plain image of the
+    // frame's own pixel format and ratio; false when it is not, and nothing
+    // was done.
+    bool copyToScreenImage(const QRegion &region);
 
     ImageSurface surface_;
 };
