@@ -406,7 +406,8 @@ QRegion ImageSurface::changedRegion() const
     const int width = image_.width();
     const int band = std::max(1, static_cast<int>(std::lround(8 * dpr_)));
     const bool wholePixels = dpr_ == std::floor(dpr_);
-    std::vector<QRect> rects;
+    std::vector<QRect> &rects = regionRects_;
+    rects.clear();
     for (int top = 0; top < height; top += band) {
         const int bottom = std::min(height, top + band);
         Chunks changed = 0;
@@ -704,6 +705,8 @@ void ImageSurface::coverSmall(const Direction &d, const Band &b, double ex, doub
     };
     const int xa = ceilOf(left), xb = static_cast<int>(right);
     const int ya = ceilOf(top), yb = static_cast<int>(bottom);
+    if (xa > xb) // no pixel centre inside
+        return;
     const double ux = d.ux, uy = d.uy, reachT = b.reachT, reachN = d.reachN;
     const std::uint32_t pixel = runPixel_;
     for (int y = ya; y <= yb; ++y) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 
@@ -154,7 +155,7 @@ private:
     void fillRect(const Target &t, double x0, double y0, double x1, double y1, std::uint32_t pixel);
     void strokeRing(const Target &t, QPointF centre, double radius, double width, std::uint32_t pixel);
     void fillAll();
-    // Pixels xa to xb of row y (within the image) were drawn on.
+    // Pixels xa to xb of row y (within the image, xa <= xb) were drawn on.
     void markDrawn(int y, int xa, int xb)
     {
         const int first = xa >> chunkShift_, last = xb >> chunkShift_;
@@ -211,6 +212,7 @@ private:
     int chunkShift_ = 4;
     std::vector<Chunks> drawn_;
     std::vector<Chunks> changed_; // since the last frame-finished callback
+    mutable std::vector<QRect> regionRects_; // reused by changedRegion()
 
     std::function<void()> frameFinished_;
 };
