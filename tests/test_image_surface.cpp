@@ -616,7 +616,8 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
                     ++outside;
         EXPECT_EQ(outside, 0);
 
-        // Frames that draw nothing over an empty one change nothing.
+        // A frame that draws nothing reports what it erased; a second one,
+        // over the empty picture, reports nothing.
         second.flgTetrah = second.flgCurve = second.flgPetals = second.flgAssen = second.flgOrbitals = -1;
         subRefresh(second, labels, reused.surface);
         EXPECT_FALSE(changed.isEmpty());

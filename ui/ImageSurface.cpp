@@ -174,6 +174,14 @@ inline void coverRow(std::uint32_t *row, std::uint8_t *cover, int xa, int xb, do
     }
 }
 
+// The ceiling of a coordinate of at least 0 (within int), without a library
+// call on the rasteriser's hot paths.
+inline int ceilOfNonNegative(double v)
+{
+    const int i = static_cast<int>(v);
+    return i + (i < v ? 1 : 0);
+}
+
 // Calls f(x0, x1) for each run of set bits of `chunks`, with the pixels
 // [x0, x1) it stands for in a row `width` pixels long.
 template <class F>
@@ -667,10 +675,7 @@ void ImageSurface::coverBand(const Direction &d, const Band &b)
         const double right = std::min(hi + b.mx - 0.5, t.width - 1.0);
         if (!(left <= right))
             continue;
-        // Both are at least 0 here, where truncation is floor.
-        int xa = static_cast<int>(left);
-        xa += xa < left ? 1 : 0;
-        const int xb = static_cast<int>(right);
+        const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right); // floor, as right >= 0
         if (xa > xb)
             continue;
         [[maybe_unused]] std::uint8_t *const cover = mask + qsizetype(y) * t.width;
@@ -698,13 +703,9 @@ void ImageSurface::coverSmall(const Direction &d, const Band &b, double ex, doub
     const double top = std::max(b.my - ey - 0.5, 0.0), bottom = std::min(b.my + ey - 0.5, t.height - 1.0);
     if (!(left <= right && top <= bottom))
         return;
-    // Both are at least 0 here, where truncation is floor.
-    const auto ceilOf = [](double v) {
-        const int i = static_cast<int>(v);
-        return i + (i < v ? 1 : 0);
-    };
-    const int xa = ceilOf(left), xb = static_cast<int>(right);
-    const int ya = ceilOf(top), yb = static_cast<int>(bottom);
+    // Truncation is floor here, as all four are at least 0.
+    const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right);
+    const int ya = ceilOfNonNegative(top), yb = static_cast<int>(bottom);
     if (xa > xb) // no pixel centre inside
         return;
     const double ux = d.ux, uy = d.uy, reachT = b.reachT, reachN = d.reachN;
