@@ -1,19 +1,17 @@
 #include "animation/Movie.h"
 
-#include "app/SceneState.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
 
 #include <array>
 
 namespace {
 
-struct LayerSet {
-    std::int16_t tetrah, curve, enhance, assen, orbitals, petals;
-};
-
-constexpr std::array<LayerSet, 3> kLayerSets{{
-    {-1, 1, -1, -1, -1, -1}, // the curve alone
-    {1, 1, -1, -1, -1, -1},  // curve and tetrahedron
-    {1, 1, -1, 1, 1, -1},    // curve, tetrahedron, axes and orbital outlines
+// Petals and enhanced curves are off in all three.
+const std::array<LayerSet, 3> kLayerSets{{
+    {Layer::Curve},
+    {Layer::Curve, Layer::Tetrahedron},
+    {Layer::Curve, Layer::Tetrahedron, Layer::Axes, Layer::Orbitals},
 }};
 
 // How a run takes its step: a fixed step, or a coarse step read from the
@@ -99,13 +97,7 @@ MovieProgramme::Step MovieProgramme::next(SceneState &s)
             break;
 
         case Phase::LayerSetStart: {
-            const LayerSet &set = kLayerSets[layerSet_];
-            s.flgTetrah = set.tetrah;
-            s.flgCurve = set.curve;
-            s.flgEnhance = set.enhance;
-            s.flgAssen = set.assen;
-            s.flgOrbitals = set.orbitals;
-            s.flgPetals = set.petals;
+            kLayerSets[layerSet_].writeTo(s);
             segment_ = 0;
             phase_ = Phase::SegmentStart;
             break;

@@ -1,6 +1,6 @@
 #include "app/Main.h"
 
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
 
 #include <numbers>

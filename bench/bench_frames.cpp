@@ -4,7 +4,7 @@
 // is always the automatic-mode square of 693 logical pixels.
 
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"

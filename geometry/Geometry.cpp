@@ -1,6 +1,6 @@
 #include "geometry/Geometry.h"
 
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
 #include "render/DrawingSurface.h"
-#include "render/Layers.h"
+#include "render/CurveLayers.h"
 
 #include <algorithm>
 

@@ -1,10 +1,12 @@
 #include "render/Scene.h"
 
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
-#include "render/Layers.h"
+#include "render/Axes.h"
+#include "render/CurveLayers.h"
+#include "render/Tetrahedron.h"
 #include "render/ValueText.h"
 
 void subRefresh(SceneState &s, ControlsLabels &panel, DrawingSurface &area)

@@ -5,9 +5,11 @@
 // worked out by hand, and the op log of a drawing.
 
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
-#include "render/Layers.h"
+#include "render/Axes.h"
+#include "render/CurveLayers.h"
+#include "render/Tetrahedron.h"
 #include "render/RecordingSurface.h"
 
 #include <gtest/gtest.h>

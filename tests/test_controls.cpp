@@ -1,4 +1,4 @@
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "ui/Twips.h"
 #include "ui/frmControls.h"
 

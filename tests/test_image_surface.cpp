@@ -1,7 +1,7 @@
 // Pixel checks of the drawing area on a QImage.
 
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "render/ControlsLabels.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"

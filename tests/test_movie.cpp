@@ -1,6 +1,6 @@
 #include "animation/Movie.h"
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "ui/PictureArea.h"
 #include "ui/Program.h"
 #include "ui/Twips.h"

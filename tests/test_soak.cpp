@@ -9,7 +9,7 @@
 // The last tests draw values at their edges: a torsion after ten thousand
 // presses either way, and frames whose points lie far outside the area.
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"

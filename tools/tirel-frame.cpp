@@ -3,7 +3,7 @@
 // calls (--ops) or writes the picture (--png) or both.
 
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "render/ControlsLabels.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"

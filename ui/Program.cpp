@@ -1,6 +1,6 @@
 #include "ui/Program.h"
 
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "render/Scene.h"
 #include "ui/PictureArea.h"
 #include "ui/frmControls.h"

@@ -1,6 +1,7 @@
 #include "ui/frmControls.h"
 
-#include "app/SceneState.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
 #include "render/ValueText.h"
 #include "ui/Twips.h"
 
@@ -32,6 +33,21 @@ struct Preset {
     float twist;
 };
 
+// Where each layer's check box stands, in twips, and its tab index.
+struct LayerBoxPlace {
+    Layer layer;
+    int left, top, width, height, tab;
+};
+
+constexpr std::array<LayerBoxPlace, kLayerCount> kLayerBoxPlaces{{
+    {Layer::Curve, 390, 3600, 975, 195, 0},
+    {Layer::Enhanced, 390, 3840, 1095, 195, 3},
+    {Layer::Tetrahedron, 390, 4080, 855, 195, 2},
+    {Layer::Axes, 390, 4320, 975, 195, 5},
+    {Layer::Petals, 390, 4560, 855, 195, 1},
+    {Layer::Orbitals, 390, 4800, 855, 195, 4},
+}};
+
 // vortelix, aum, alfa-omega, kumba
 constexpr std::array<Preset, 4> kPresets{{
     {180.0f, -45.0f, -35.0f},
@@ -45,9 +61,9 @@ constexpr std::array<Preset, 4> kPresets{{
 frmControls::frmControls(SceneState &s, std::function<void()> refresh,
                          std::function<void()> showInfo, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_s(s)
-    , m_refresh(std::move(refresh))
-    , m_showInfo(std::move(showInfo))
+    , s_(s)
+    , refresh_(std::move(refresh))
+    , showInfo_(std::move(showInfo))
 {
     setWindowTitle(QStringLiteral("Controls"));
     // Closing discards the panel; the next redraw creates a fresh one.
@@ -85,8 +101,8 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
         tabOrder.emplace_back(tab, b);
         return b;
     };
-    auto checkBox = [&](const char *caption, int left, int top, int width, int height, int tab) {
-        auto *c = new QCheckBox(QString::fromLatin1(caption), this);
+    auto checkBox = [&](QLatin1String caption, int left, int top, int width, int height, int tab) {
+        auto *c = new QCheckBox(caption, this);
         place(c, left, top, width, height);
         tabOrder.emplace_back(tab, c);
         return c;
@@ -99,72 +115,67 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
     };
 
     // The index-1 labels carry their captions only until the first redraw.
-    m_lblZinclin[0] = label("Zinclination:", 105, 120, 975, 195);
-    m_lblZinclin[1] = label("Zinclination:", 1230, 120, 345, 195);
-    m_lblZrotat[0] = label("Zrotation:", 105, 375, 855, 195);
-    m_lblZrotat[1] = label("Zrotat", 1230, 375, 495, 195);
-    m_lblTwist[0] = label("Twist angle:", 105, 585, 1095, 195);
-    m_lblTwist[1] = label("Twist angle", 1230, 585, 495, 195);
+    lblZinclin_[0] = label("Zinclination:", 105, 120, 975, 195);
+    lblZinclin_[1] = label("Zinclination:", 1230, 120, 345, 195);
+    lblZrotat_[0] = label("Zrotation:", 105, 375, 855, 195);
+    lblZrotat_[1] = label("Zrotat", 1230, 375, 495, 195);
+    lblTwist_[0] = label("Twist angle:", 105, 585, 1095, 195);
+    lblTwist_[1] = label("Twist angle", 1230, 585, 495, 195);
 
-    m_optPresets[0] = option("vortelix", 390, 840, 1170, 255, 10);
-    m_optPresets[1] = option("aum", 390, 1080, 855, 255, 12);
-    m_optPresets[2] = option("alfa-omega", 390, 1320, 1275, 255, 13);
-    m_optPresets[3] = option("kumba", 390, 1560, 855, 255, 11);
+    optPresets_[0] = option("vortelix", 390, 840, 1170, 255, 10);
+    optPresets_[1] = option("aum", 390, 1080, 855, 255, 12);
+    optPresets_[2] = option("alfa-omega", 390, 1320, 1275, 255, 13);
+    optPresets_[3] = option("kumba", 390, 1560, 855, 255, 11);
 
     // A cross for inclination and rotation, the twist pair beneath it.
-    m_command1[2] = button("Zincl+", 510, 1920, 615, 255, 14);
-    m_command1[3] = button("ZRot-", 150, 2160, 735, 255, 15);
-    m_command1[4] = button("ZRot+", 870, 2160, 735, 255, 16);
-    m_command1[1] = button("Zincl-", 510, 2400, 615, 255, 18);
-    m_command1[5] = button("Twist-", 150, 2760, 735, 255, 17);
-    m_command1[6] = button("Twist+", 870, 2760, 735, 255, 19);
+    command1_[2] = button("Zincl+", 510, 1920, 615, 255, 14);
+    command1_[3] = button("ZRot-", 150, 2160, 735, 255, 15);
+    command1_[4] = button("ZRot+", 870, 2160, 735, 255, 16);
+    command1_[1] = button("Zincl-", 510, 2400, 615, 255, 18);
+    command1_[5] = button("Twist-", 150, 2760, 735, 255, 17);
+    command1_[6] = button("Twist+", 870, 2760, 735, 255, 19);
 
-    m_cmdParam = button("More Parameters", 150, 3120, 1455, 255, 6);
+    cmdParam_ = button("More Parameters", 150, 3120, 1455, 255, 6);
 
-    m_txtTorsie = new QLineEdit(QStringLiteral("Text1"), this);
-    place(m_txtTorsie, 1890, 3150, 435, 285);
-    tabOrder.emplace_back(28, m_txtTorsie);
+    txtTorsie_ = new QLineEdit(QStringLiteral("Text1"), this);
+    place(txtTorsie_, 1890, 3150, 435, 285);
+    tabOrder.emplace_back(28, txtTorsie_);
 
-    m_cmdTorsieUp = button("torUp", 1785, 3570, 540, 330, 26);
-    m_chkCurve = checkBox("Curve", 390, 3600, 975, 195, 0);
-    m_chkEnhance = checkBox("Enhanced", 390, 3840, 1095, 195, 3);
-    m_cmdTorsieDn = button("torDn", 1785, 3990, 540, 330, 27);
-    m_chkTetrah = checkBox("Tetrah", 390, 4080, 855, 195, 2);
-    m_chkAssen = checkBox("Assen", 390, 4320, 975, 195, 5);
-    m_chkPetals = checkBox("Petals", 390, 4560, 855, 195, 1);
-    m_chkOrbitals = checkBox("Orbitals", 390, 4800, 855, 195, 4);
+    cmdTorsieUp_ = button("torUp", 1785, 3570, 540, 330, 26);
+    cmdTorsieDn_ = button("torDn", 1785, 3990, 540, 330, 27);
+    for (const LayerBoxPlace &p : kLayerBoxPlaces) {
+        const std::string_view caption = layerInfo(p.layer).caption;
+        layerBoxes_[static_cast<std::size_t>(p.layer)] = checkBox(QLatin1String(caption.data(), caption.size()),
+                                                                   p.left, p.top, p.width, p.height, p.tab);
+    }
 
-    m_cmdInfo = button("Info", 210, 5145, 510, 375, 9);
-    m_cmdHelp = button("Help", 735, 5145, 510, 375, 8);
-    m_cmdStop = button("Stop", 1260, 5145, 510, 375, 7);
+    cmdInfo_ = button("Info", 210, 5145, 510, 375, 9);
+    cmdHelp_ = button("Help", 735, 5145, 510, 375, 8);
+    cmdStop_ = button("Stop", 1260, 5145, 510, 375, 7);
 
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 
-    m_presetGroup = new QButtonGroup(this);
-    m_presetGroup->setExclusive(true);
-    for (std::int16_t i = 0; i < static_cast<std::int16_t>(m_optPresets.size()); ++i) {
-        m_presetGroup->addButton(m_optPresets[i], i);
+    presetGroup_ = new QButtonGroup(this);
+    presetGroup_->setExclusive(true);
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(optPresets_.size()); ++i) {
+        presetGroup_->addButton(optPresets_[i], i);
         // clicked, not toggled: a click on the selected preset applies it again.
-        connect(m_optPresets[i], &QAbstractButton::clicked, this, [this, i] { optPresets_Click(i); });
+        connect(optPresets_[i], &QAbstractButton::clicked, this, [this, i] { optPresets_Click(i); });
     }
-    for (std::int16_t i = 1; i < static_cast<std::int16_t>(m_command1.size()); ++i)
-        connect(m_command1[i], &QAbstractButton::clicked, this, [this, i] { Command1_Click(i); });
+    for (std::int16_t i = 1; i < static_cast<std::int16_t>(command1_.size()); ++i)
+        connect(command1_[i], &QAbstractButton::clicked, this, [this, i] { Command1_Click(i); });
 
     // toggled, not clicked: a box also runs its procedure when the program
     // ticks it (manual mode does so for the layers that are on).
-    connect(m_chkCurve, &QAbstractButton::toggled, this, &frmControls::chkcurve_Click);
-    connect(m_chkEnhance, &QAbstractButton::toggled, this, &frmControls::chkEnhance_Click);
-    connect(m_chkTetrah, &QAbstractButton::toggled, this, &frmControls::chkTetrah_Click);
-    connect(m_chkAssen, &QAbstractButton::toggled, this, &frmControls::chkAssen_Click);
-    connect(m_chkPetals, &QAbstractButton::toggled, this, &frmControls::chkPetals_Click);
-    connect(m_chkOrbitals, &QAbstractButton::toggled, this, &frmControls::chkOrbitals_Click);
+    for (const LayerInfo &info : kLayers)
+        connect(layerBox(info.layer), &QAbstractButton::toggled, this, [this, layer = info.layer] { layerBox_Click(layer); });
 
-    connect(m_cmdTorsieUp, &QAbstractButton::clicked, this, &frmControls::cmdTorsieUp_Click);
-    connect(m_cmdTorsieDn, &QAbstractButton::clicked, this, &frmControls::cmdTorsieDn_Click);
-    connect(m_cmdInfo, &QAbstractButton::clicked, this, &frmControls::cmdInfo_Click);
+    connect(cmdTorsieUp_, &QAbstractButton::clicked, this, &frmControls::cmdTorsieUp_Click);
+    connect(cmdTorsieDn_, &QAbstractButton::clicked, this, &frmControls::cmdTorsieDn_Click);
+    connect(cmdInfo_, &QAbstractButton::clicked, this, &frmControls::cmdInfo_Click);
     // "Help", "Stop" and "More Parameters" were never given a procedure.
 }
 
@@ -173,13 +184,13 @@ void frmControls::setValueLabel(ValueLabel label, const std::string &text)
     QLabel *target = nullptr;
     switch (label) {
     case ValueLabel::Twist:
-        target = m_lblTwist[1];
+        target = lblTwist_[1];
         break;
     case ValueLabel::Zinclin:
-        target = m_lblZinclin[1];
+        target = lblZinclin_[1];
         break;
     case ValueLabel::Zrotat:
-        target = m_lblZrotat[1];
+        target = lblZrotat_[1];
         break;
     }
     if (target)
@@ -197,27 +208,27 @@ void frmControls::Command1_Click(std::int16_t index)
 {
     switch (index) {
     case 1:
-        m_s.Zinclin = m_s.Zinclin - m_s.ZinclStep;
+        s_.Zinclin = s_.Zinclin - s_.ZinclStep;
         break;
     case 2:
-        m_s.Zinclin = m_s.Zinclin + m_s.ZinclStep;
+        s_.Zinclin = s_.Zinclin + s_.ZinclStep;
         break;
     case 3:
-        m_s.Zrotat = m_s.Zrotat - m_s.ZrotatStep;
+        s_.Zrotat = s_.Zrotat - s_.ZrotatStep;
         break;
     case 4:
-        m_s.Zrotat = m_s.Zrotat + m_s.ZrotatStep;
+        s_.Zrotat = s_.Zrotat + s_.ZrotatStep;
         break;
     case 5:
-        m_s.Twist = m_s.Twist - static_cast<float>(m_s.TwistStep);
+        s_.Twist = s_.Twist - static_cast<float>(s_.TwistStep);
         break;
     case 6:
-        m_s.Twist = m_s.Twist + static_cast<float>(m_s.TwistStep);
+        s_.Twist = s_.Twist + static_cast<float>(s_.TwistStep);
         break;
     default:
         return; // the array has no such element
     }
-    m_refresh();
+    refresh_();
 }
 
 void frmControls::optPresets_Click(std::int16_t index)
@@ -225,72 +236,72 @@ void frmControls::optPresets_Click(std::int16_t index)
     if (index < 0 || index >= static_cast<std::int16_t>(kPresets.size()))
         return; // the array has no such element
     const Preset &p = kPresets[static_cast<std::size_t>(index)];
-    m_s.Zinclin = p.zinclin;
-    m_s.Zrotat = p.zrotat;
-    m_s.Twist = p.twist;
-    m_refresh();
+    s_.Zinclin = p.zinclin;
+    s_.Zrotat = p.zrotat;
+    s_.Twist = p.twist;
+    refresh_();
 }
 
-void frmControls::setLayerFlag(std::int16_t &flag, const QCheckBox *box)
+void frmControls::layerBox_Click(Layer layer)
 {
-    flag = box->isChecked() ? std::int16_t{1} : std::int16_t{-1};
-    m_refresh();
+    s_.*layerInfo(layer).flag = layerBox(layer)->isChecked() ? std::int16_t{1} : std::int16_t{-1};
+    refresh_();
 }
 
 void frmControls::chkcurve_Click()
 {
-    setLayerFlag(m_s.flgCurve, m_chkCurve);
+    layerBox_Click(Layer::Curve);
 }
 
 void frmControls::chkEnhance_Click()
 {
-    setLayerFlag(m_s.flgEnhance, m_chkEnhance);
+    layerBox_Click(Layer::Enhanced);
 }
 
 void frmControls::chkTetrah_Click()
 {
-    setLayerFlag(m_s.flgTetrah, m_chkTetrah);
+    layerBox_Click(Layer::Tetrahedron);
 }
 
 void frmControls::chkAssen_Click()
 {
-    setLayerFlag(m_s.flgAssen, m_chkAssen);
+    layerBox_Click(Layer::Axes);
 }
 
 void frmControls::chkPetals_Click()
 {
-    setLayerFlag(m_s.flgPetals, m_chkPetals);
+    layerBox_Click(Layer::Petals);
 }
 
 void frmControls::chkOrbitals_Click()
 {
-    setLayerFlag(m_s.flgOrbitals, m_chkOrbitals);
+    layerBox_Click(Layer::Orbitals);
 }
 
 void frmControls::cmdTorsieUp_Click()
 {
-    m_s.Torsie = static_cast<float>(static_cast<double>(m_s.Torsie) + kTorsieStep);
+    s_.Torsie = static_cast<float>(static_cast<double>(s_.Torsie) + kTorsieStep);
     showTorsie();
-    m_refresh();
+    refresh_();
 }
 
 void frmControls::cmdTorsieDn_Click()
 {
-    m_s.Torsie = static_cast<float>(static_cast<double>(m_s.Torsie) - kTorsieStep);
+    s_.Torsie = static_cast<float>(static_cast<double>(s_.Torsie) - kTorsieStep);
     showTorsie();
-    m_refresh();
+    refresh_();
 }
 
 void frmControls::showTorsie()
 {
     // Unlike the value labels, the torsion box speaks the user's locale.
-    QString text = QString::fromStdString(fnPlainNumberText(m_s.Torsie));
+    QString text = QString::fromStdString(fnPlainNumberText(s_.Torsie));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    m_txtTorsie->setText(text);
-    m_txtTorsie->setCursorPosition(0); // the narrow box shows the number's start
+    txtTorsie_->setText(text);
+    txtTorsie_->setCursorPosition(0); // the narrow box shows the number's start
 }
 
 void frmControls::cmdInfo_Click()
 {
-    m_showInfo();
+    showInfo_();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/ControlsLabels.h"
+#include "scene/LayerTable.h"
 
 #include <QWidget>
 
@@ -48,50 +49,47 @@ public:
     void cmdInfo_Click();
 
     // The controls, by their names; arrays by index.
-    QLabel *lblZinclin(int index) const { return m_lblZinclin.at(index); }
-    QLabel *lblZrotat(int index) const { return m_lblZrotat.at(index); }
-    QLabel *lblTwist(int index) const { return m_lblTwist.at(index); }
-    QRadioButton *optPresets(int index) const { return m_optPresets.at(index); }
-    QPushButton *Command1(int index) const { return m_command1.at(index); }
-    QPushButton *cmdParam() const { return m_cmdParam; }
-    QLineEdit *txtTorsie() const { return m_txtTorsie; }
-    QPushButton *cmdTorsieUp() const { return m_cmdTorsieUp; }
-    QPushButton *cmdTorsieDn() const { return m_cmdTorsieDn; }
-    QCheckBox *chkCurve() const { return m_chkCurve; }
-    QCheckBox *chkEnhance() const { return m_chkEnhance; }
-    QCheckBox *chkTetrah() const { return m_chkTetrah; }
-    QCheckBox *chkAssen() const { return m_chkAssen; }
-    QCheckBox *chkPetals() const { return m_chkPetals; }
-    QCheckBox *chkOrbitals() const { return m_chkOrbitals; }
-    QPushButton *cmdInfo() const { return m_cmdInfo; }
-    QPushButton *cmdHelp() const { return m_cmdHelp; }
-    QPushButton *cmdStop() const { return m_cmdStop; }
+    QLabel *lblZinclin(int index) const { return lblZinclin_.at(index); }
+    QLabel *lblZrotat(int index) const { return lblZrotat_.at(index); }
+    QLabel *lblTwist(int index) const { return lblTwist_.at(index); }
+    QRadioButton *optPresets(int index) const { return optPresets_.at(index); }
+    QPushButton *Command1(int index) const { return command1_.at(index); }
+    QPushButton *cmdParam() const { return cmdParam_; }
+    QLineEdit *txtTorsie() const { return txtTorsie_; }
+    QPushButton *cmdTorsieUp() const { return cmdTorsieUp_; }
+    QPushButton *cmdTorsieDn() const { return cmdTorsieDn_; }
+    QCheckBox *layerBox(Layer layer) const { return layerBoxes_[static_cast<std::size_t>(layer)]; }
+    QCheckBox *chkCurve() const { return layerBox(Layer::Curve); }
+    QCheckBox *chkEnhance() const { return layerBox(Layer::Enhanced); }
+    QCheckBox *chkTetrah() const { return layerBox(Layer::Tetrahedron); }
+    QCheckBox *chkAssen() const { return layerBox(Layer::Axes); }
+    QCheckBox *chkPetals() const { return layerBox(Layer::Petals); }
+    QCheckBox *chkOrbitals() const { return layerBox(Layer::Orbitals); }
+    QPushButton *cmdInfo() const { return cmdInfo_; }
+    QPushButton *cmdHelp() const { return cmdHelp_; }
+    QPushButton *cmdStop() const { return cmdStop_; }
 
 private:
-    void setLayerFlag(std::int16_t &flag, const QCheckBox *box);
+    // Every layer's box: its flag becomes 1 when checked, else -1; then the redraw.
+    void layerBox_Click(Layer layer);
     void showTorsie();
 
-    SceneState &m_s;
-    std::function<void()> m_refresh;
-    std::function<void()> m_showInfo;
+    SceneState &s_;
+    std::function<void()> refresh_;
+    std::function<void()> showInfo_;
 
-    std::array<QLabel *, 2> m_lblZinclin{};
-    std::array<QLabel *, 2> m_lblZrotat{};
-    std::array<QLabel *, 2> m_lblTwist{};
-    std::array<QRadioButton *, 4> m_optPresets{};
-    std::array<QPushButton *, 7> m_command1{}; // element 0 does not exist
-    QButtonGroup *m_presetGroup = nullptr;
-    QPushButton *m_cmdParam = nullptr;
-    QLineEdit *m_txtTorsie = nullptr;
-    QPushButton *m_cmdTorsieUp = nullptr;
-    QPushButton *m_cmdTorsieDn = nullptr;
-    QCheckBox *m_chkCurve = nullptr;
-    QCheckBox *m_chkEnhance = nullptr;
-    QCheckBox *m_chkTetrah = nullptr;
-    QCheckBox *m_chkAssen = nullptr;
-    QCheckBox *m_chkPetals = nullptr;
-    QCheckBox *m_chkOrbitals = nullptr;
-    QPushButton *m_cmdInfo = nullptr;
-    QPushButton *m_cmdHelp = nullptr;
-    QPushButton *m_cmdStop = nullptr;
+    std::array<QLabel *, 2> lblZinclin_{};
+    std::array<QLabel *, 2> lblZrotat_{};
+    std::array<QLabel *, 2> lblTwist_{};
+    std::array<QRadioButton *, 4> optPresets_{};
+    std::array<QPushButton *, 7> command1_{}; // element 0 does not exist
+    QButtonGroup *presetGroup_ = nullptr;
+    QPushButton *cmdParam_ = nullptr;
+    QLineEdit *txtTorsie_ = nullptr;
+    QPushButton *cmdTorsieUp_ = nullptr;
+    QPushButton *cmdTorsieDn_ = nullptr;
+    std::array<QCheckBox *, kLayerCount> layerBoxes_{};
+    QPushButton *cmdInfo_ = nullptr;
+    QPushButton *cmdHelp_ = nullptr;
+    QPushButton *cmdStop_ = nullptr;
 };

@@ -64,35 +64,35 @@ frmInfo::frmInfo(QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    m_txtInfo = new QPlainTextEdit(this);
-    m_txtInfo->setObjectName(QStringLiteral("txtInfo"));
+    txtInfo_ = new QPlainTextEdit(this);
+    txtInfo_->setObjectName(QStringLiteral("txtInfo"));
     // Locked: the text can be selected and copied but not changed.
-    m_txtInfo->setReadOnly(true);
-    m_txtInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtInfo_->setReadOnly(true);
+    txtInfo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Both scroll bars, so no line is ever wrapped.
-    m_txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_txtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtInfo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     const QScreen *scr = screen();
     move(Twips::toPixelsX(kLeft, scr), Twips::toPixelsY(kTop, scr));
     resize(Twips::toPixelsX(kClientWidth, scr), Twips::toPixelsY(kClientHeight, scr));
-    m_txtInfo->setGeometry(rect());
+    txtInfo_->setGeometry(rect());
 }
 
 void frmInfo::setInfoText(const QString &text)
 {
-    m_txtInfo->setPlainText(text);
-    m_txtInfo->moveCursor(QTextCursor::Start);
-    m_txtInfo->horizontalScrollBar()->setValue(m_txtInfo->horizontalScrollBar()->minimum());
-    m_txtInfo->verticalScrollBar()->setValue(m_txtInfo->verticalScrollBar()->minimum());
+    txtInfo_->setPlainText(text);
+    txtInfo_->moveCursor(QTextCursor::Start);
+    txtInfo_->horizontalScrollBar()->setValue(txtInfo_->horizontalScrollBar()->minimum());
+    txtInfo_->verticalScrollBar()->setValue(txtInfo_->verticalScrollBar()->minimum());
 }
 
 void frmInfo::resizeEvent(QResizeEvent *event)
 {
     // No layout: a layout would give the window a minimum size, and the
     // window may be made as small as the user likes.
-    m_txtInfo->setGeometry(rect());
+    txtInfo_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 

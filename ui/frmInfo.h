@@ -14,7 +14,7 @@ class frmInfo : public QWidget
 public:
     explicit frmInfo(QWidget *parent = nullptr);
 
-    QPlainTextEdit *txtInfo() const { return m_txtInfo; }
+    QPlainTextEdit *txtInfo() const { return txtInfo_; }
 
     // Replaces the whole content and returns the view to its beginning.
     void setInfoText(const QString &text);
@@ -24,7 +24,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPlainTextEdit *m_txtInfo = nullptr;
+    QPlainTextEdit *txtInfo_ = nullptr;
 };
 
 // The help text: 26 lines joined by CR LF, no line break after the last.

@@ -1,6 +1,6 @@
 #include "ui/frmTirelOutput.h"
 
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "ui/PictureArea.h"
 #include "ui/Program.h"
 #include "ui/Twips.h"
@@ -141,15 +141,9 @@ void frmTirelOutput::mnuManual_Click()
         return;
     // Tick the boxes of the layers that are on; a box that changes runs its
     // procedure. A box whose layer is off is left as it is, not cleared.
-    using Box = QCheckBox *(frmControls::*)() const;
-    const std::pair<std::int16_t SceneState::*, Box> boxes[] = {
-        {&SceneState::flgTetrah, &frmControls::chkTetrah},     {&SceneState::flgCurve, &frmControls::chkCurve},
-        {&SceneState::flgPetals, &frmControls::chkPetals},     {&SceneState::flgAssen, &frmControls::chkAssen},
-        {&SceneState::flgOrbitals, &frmControls::chkOrbitals}, {&SceneState::flgEnhance, &frmControls::chkEnhance},
-    };
-    for (const auto &[flag, box] : boxes) {
-        if (s.*flag == 1)
-            (panel->*box)()->setChecked(true);
+    for (const LayerInfo &layer : kLayers) {
+        if (s.*layer.flag == 1)
+            panel->layerBox(layer.layer)->setChecked(true);
     }
     const QScreen *scr = screen();
     const QRect screenRect = scr ? scr->geometry() : QRect(0, 0, 1024, 768);

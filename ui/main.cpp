@@ -1,5 +1,5 @@
 #include "app/Main.h"
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 #include "ui/Program.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 
 void subDefaults(SceneState &s)
 {
