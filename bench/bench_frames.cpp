@@ -24,12 +24,6 @@ namespace {
 constexpr int kAreaSide = 693; // logical pixels, automatic mode on a 768-pixel screen
 constexpr float kScale = 350.0f;
 
-class NoLabels : public ControlsLabels {
-public:
-    void setValueLabel(ValueLabel, const std::string &) override {}
-    void repaintNow() override {}
-};
-
 SceneState startedScene()
 {
     SceneState s;

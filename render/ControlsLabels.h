@@ -14,3 +14,11 @@ public:
     // Repaint the panel now, so a visible panel shows the values at once.
     virtual void repaintNow() = 0;
 };
+
+// For a redraw with no panel to write to: the frame tool, the movie writer,
+// a saver in its host's window, the benchmarks and tests.
+class NoLabels : public ControlsLabels {
+public:
+    void setValueLabel(ValueLabel, const std::string &) override {}
+    void repaintNow() override {}
+};

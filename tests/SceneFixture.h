@@ -24,6 +24,13 @@ namespace scene_test {
 
 using Ops = std::vector<std::string>;
 
+// The name of a table row in a parameterised test: its own name field.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
 // Every field of the scene state, in declaration order.
 #define TIREL_SCENE_FIELDS(X)                                                                      \
     X(flgOrbitals) X(flgAssen) X(flgTetrah) X(flgPetals) X(flgCurve) X(flgEnhance) X(nEnhance)     \

@@ -5,16 +5,6 @@
 
 using namespace scene_test;
 
-namespace {
-
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
-} // namespace
-
 // ---- Rounding to 16 bits ----
 
 struct RoundCase {

@@ -490,12 +490,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{50, 49}}}),
     [](const testing::TestParamInfo<ClipCase> &row) { return std::string(row.param.name); });
 
-class NoLabels : public ControlsLabels {
-public:
-    void setValueLabel(ValueLabel, const std::string &) override {}
-    void repaintNow() override {}
-};
-
 // The most inked pixel around (x, y).
 Colour inkAround(const QImage &image, int x, int y)
 {

@@ -7,12 +7,6 @@ using namespace scene_test;
 
 namespace {
 
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
 // A scene with three points per arm set by hand, seen from the side so that
 // (x, y, z) lands on (150 + y, 150 + z). The vertices (index 3 of each block)
 // are far away: the curve must not draw them.

@@ -5,16 +5,6 @@
 
 using namespace scene_test;
 
-namespace {
-
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
-} // namespace
-
 // The widths are part of the arithmetic: a twist or Torsie held as double,
 // or a point count that can go negative, would change the curve.
 static_assert(std::is_same_v<decltype(SceneState::Torsie), float>);

@@ -628,12 +628,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(soakSeeds()),
 
 // --- Values at their edges ---------------------------------------------------
 
-class NoLabels : public ControlsLabels {
-public:
-    void setValueLabel(ValueLabel, const std::string &) override {}
-    void repaintNow() override {}
-};
-
 // A frame on a real image surface with every layer on, through the checks.
 class EdgeFrameTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "SceneFixture.h"
 #include "render/ValueText.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,9 @@ struct ValueCase {
     const char *expected;
 };
 
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
-
 } // namespace
+
+using scene_test::caseName;
 
 class ValueText : public ::testing::TestWithParam<ValueCase> {};
 

@@ -75,13 +75,6 @@ struct Options {
     bool help = false;
 };
 
-// The redraw writes the panel's labels; the tool has no panel.
-class NoLabels : public ControlsLabels {
-public:
-    void setValueLabel(ValueLabel, const std::string &) override {}
-    void repaintNow() override {}
-};
-
 std::string quoted(std::string_view text)
 {
     return "'" + std::string(text) + "'";
