@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -197,6 +198,43 @@ TEST_F(ControlsTest, TabOrderFollowsTabIndex)
         w = w->nextInFocusChain();
     } while (w != expected.front());
     EXPECT_EQ(chain, expected);
+}
+
+// Every caption is read whole in its control at its stored size, with the
+// font the panel chose (at 96 dpi here; CTest runs these tests again at a
+// scale factor of 2).
+TEST_F(ControlsTest, EveryCaptionFitsItsControl)
+{
+    const std::vector<QWidget *> captioned = panel->captioned();
+    EXPECT_EQ(captioned.size(), 25u); // three labels, 16 buttons, six boxes
+    for (const QWidget *w : captioned) {
+        const QString caption = frmControls::captionOf(w);
+        ASSERT_FALSE(caption.isEmpty());
+        const int needed = QFontMetrics(w->font()).horizontalAdvance(caption);
+        EXPECT_LE(needed, frmControls::captionRoom(w))
+            << caption.toStdString() << " in " << w->font().family().toStdString() << " "
+            << w->font().pointSizeF() << " pt";
+    }
+}
+
+// A narrow sans is installed with the program: the panel keeps the 8-point
+// size its controls were made for. Without one, it shrinks its font until
+// the captions fit.
+TEST_F(ControlsTest, TakesANarrowSansAtEightPoints)
+{
+    EXPECT_EQ(panel->font().family(), QStringLiteral("Liberation Sans Narrow"));
+    EXPECT_EQ(panel->font().pointSizeF(), 8.0);
+}
+
+TEST_F(ControlsTest, OpensWithTheFocusOnTheFirstControlInTabOrder)
+{
+    showPanel();
+    QApplication::setActiveWindow(panel.data());
+    EXPECT_EQ(panel->focusWidget(), panel->chkCurve());
+    // Space on the first control switches the curve.
+    QTest::keyClick(panel->focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(panel->chkCurve()->isChecked());
+    EXPECT_EQ(s.flgCurve, 1);
 }
 
 // --- View buttons and presets -------------------------------------------

@@ -8,11 +8,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +27,9 @@ namespace {
 // The panel's client area, in twips.
 constexpr int kClientWidth = 2370;
 constexpr int kClientHeight = 5595;
+
+// No caption is drawn smaller than this, whatever the font.
+constexpr double kSmallestCaptionPoints = 6.0;
 
 // The torsion step is a 64-bit constant; the sum is rounded back to 32 bits.
 constexpr double kTorsieStep = 0.05;
@@ -68,12 +75,6 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
     setWindowTitle(QStringLiteral("Controls"));
     // Closing discards the panel; the next redraw creates a fresh one.
     setAttribute(Qt::WA_DeleteOnClose);
-
-    // The controls were sized for an 8-point dialog font; a larger one
-    // would clip the captions.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
 
     const QScreen *scr = screen();
     // Controls are placed in twips, as the panel was laid out.
@@ -153,10 +154,15 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
     cmdHelp_ = button("Help", 735, 5145, 510, 375, 8);
     cmdStop_ = button("Stop", 1260, 5145, 510, 375, 7);
 
+    setFont(captionFont());
+
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    // The panel opens with the focus on the first control in tab order, the
+    // Curve box, as the window system would give it.
+    tabOrder.front().second->setFocus(Qt::TabFocusReason);
 
     presetGroup_ = new QButtonGroup(this);
     presetGroup_->setExclusive(true);
@@ -177,6 +183,79 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
     connect(cmdTorsieDn_, &QAbstractButton::clicked, this, &frmControls::cmdTorsieDn_Click);
     connect(cmdInfo_, &QAbstractButton::clicked, this, &frmControls::cmdInfo_Click);
     // "Help", "Stop" and "More Parameters" were never given a procedure.
+}
+
+QFont frmControls::captionFont() const
+{
+    // The stored sizes were made for an 8-point dialog font whose letters
+    // are narrower than today's default sans: with that, "Zinclination:"
+    // loses its colon and "Orbitals" its s. A narrow sans of about the old
+    // widths is taken where one is installed. Whatever family the panel gets,
+    // it takes the largest size from 8 points down at which every caption
+    // can be read whole.
+    QFont chosen = font();
+    const QStringList installed = QFontDatabase::families();
+    for (const char *family : {"Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed"}) {
+        if (installed.contains(QLatin1String(family))) {
+            chosen.setFamilies({QLatin1String(family)});
+            break;
+        }
+    }
+    for (double points = 8.0; points > kSmallestCaptionPoints; points -= 0.5) {
+        chosen.setPointSizeF(points);
+        if (captionsFit(chosen))
+            return chosen;
+    }
+    chosen.setPointSizeF(kSmallestCaptionPoints);
+    return chosen;
+}
+
+bool frmControls::captionsFit(const QFont &font) const
+{
+    const QFontMetrics metrics(font);
+    for (const QWidget *w : captioned()) {
+        if (captionRoom(w) < metrics.horizontalAdvance(captionOf(w)))
+            return false;
+    }
+    return true;
+}
+
+std::vector<QWidget *> frmControls::captioned() const
+{
+    // Every control whose caption is read; the index-1 labels show numbers
+    // from the first redraw on, and the torsion box scrolls.
+    std::vector<QWidget *> all = {lblZinclin_[0], lblZrotat_[0], lblTwist_[0], cmdParam_, cmdTorsieUp_,
+                                  cmdTorsieDn_,   cmdInfo_,      cmdHelp_,     cmdStop_};
+    all.insert(all.end(), optPresets_.begin(), optPresets_.end());
+    all.insert(all.end(), command1_.begin() + 1, command1_.end());
+    all.insert(all.end(), layerBoxes_.begin(), layerBoxes_.end());
+    return all;
+}
+
+QString frmControls::captionOf(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    return {};
+}
+
+int frmControls::captionRoom(const QWidget *w)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    if (!button)
+        return w->contentsRect().width();
+    // The part of the control where the style draws the text.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(contents, &option, button).width();
 }
 
 void frmControls::setValueLabel(ValueLabel label, const std::string &text)

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
+class QFont;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -69,7 +71,17 @@ public:
     QPushButton *cmdHelp() const { return cmdHelp_; }
     QPushButton *cmdStop() const { return cmdStop_; }
 
+    // The controls whose captions are read, the room a control's caption has
+    // (where the style draws it), and the caption itself.
+    std::vector<QWidget *> captioned() const;
+    static int captionRoom(const QWidget *w);
+    static QString captionOf(const QWidget *w);
+
 private:
+    // The panel's font: every caption fits its control.
+    QFont captionFont() const;
+    bool captionsFit(const QFont &font) const;
+
     // Every layer's box: its flag becomes 1 when checked, else -1; then the redraw.
     void layerBox_Click(Layer layer);
     void showTorsie();
