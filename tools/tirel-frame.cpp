@@ -3,24 +3,23 @@
 // calls (--ops) or writes the picture (--png) or both.
 
 #include "app/Main.h"
-#include "scene/SceneState.h"
 #include "render/ControlsLabels.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
+#include "tools/CommandLine.h"
 #include "ui/ImageSurface.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -29,40 +28,45 @@ constexpr const char *kProgram = "tirel-frame";
 constexpr int kMaxSide = 8192; // physical pixels of the picture
 constexpr double kMaxDpr = 8.0;
 
-constexpr std::string_view kUsage = R"(Usage: tirel-frame [options]
-Draws one frame of the atom model as the program draws it after start-up
-and prints the drawing calls, writes the picture, or both.
+// The frame tool's layer names, in the order of the table of layers.
+std::string layerList()
+{
+    std::string list;
+    for (const LayerInfo &info : kLayers)
+        list += (list.empty() ? "" : ", ") + std::string(info.name);
+    return list;
+}
 
-  --layers LIST       layers to switch on, comma-separated, from: tetrahedron,
-                      curve, petals, enhanced, axes, orbitals; all others are
-                      off (default: none)
-  --inclination DEG   eye inclination Zinclin (default 150)
-  --rotation DEG      eye rotation Zrotat (default -70)
-  --twist DEG         twist of the spirals (default -35)
-  --torsion F         torsion factor Torsie (default 1.6)
-  --scale S           the area's user scale is the square (0,0)-(S,S)
-                      (default 350)
-  --ops               print every call on the drawing area, one per line
-  --png FILE          write the frame as a PNG picture
-  --size PX           side of the picture in logical pixels (default 693)
-  --dpr R             device pixel ratio of the picture (default 1)
-  --help              show this text
+std::vector<ToolOption> frameOptions()
+{
+    return {
+        {"layers", "LIST",
+         "layers to switch on, comma-separated, from:\n" + layerList() + ";\nall others are off (default: none)"},
+        {"inclination", "DEG", "eye inclination Zinclin (default 150)"},
+        {"rotation", "DEG", "eye rotation Zrotat (default -70)"},
+        {"twist", "DEG", "twist of the spirals (default -35)"},
+        {"torsion", "F", "torsion factor Torsie (default 1.6)"},
+        {"scale", "S", "the area's user scale is the square (0,0)-(S,S)\n(default 350)"},
+        {"ops", "", "print every call on the drawing area, one per line"},
+        {"png", "FILE", "write the frame as a PNG picture"},
+        {"size", "PX", "side of the picture in logical pixels (default 693)"},
+        {"dpr", "R", "device pixel ratio of the picture (default 1)"},
+        {"help", "", "show this text"},
+    };
+}
 
-Options take their value as "--opt value" or "--opt=value".
-Exit status: 0 done, 1 the picture could not be written, 2 bad usage.
-)";
-
-constexpr std::string_view kOptionList =
-    "--layers, --inclination, --rotation, --twist, --torsion, --scale, --ops, --png, --size, "
-    "--dpr, --help";
-constexpr std::string_view kLayerList = "tetrahedron, curve, petals, enhanced, axes, orbitals";
-
-struct UsageError {
-    std::string message;
-};
+std::string usage(const CommandLine &line)
+{
+    return "Usage: tirel-frame [options]\n"
+           "Draws one frame of the atom model as the program draws it after start-up\n"
+           "and prints the drawing calls, writes the picture, or both.\n\n" +
+           line.optionHelp() +
+           "\nOptions take their value as \"--opt value\" or \"--opt=value\".\n"
+           "Exit status: 0 done, 1 the picture could not be written, 2 bad usage.\n";
+}
 
 struct Options {
-    std::vector<std::string> layers;
+    LayerSet layers;
     std::optional<float> inclination;
     std::optional<float> rotation;
     std::optional<float> twist;
@@ -75,42 +79,14 @@ struct Options {
     bool help = false;
 };
 
-std::string quoted(std::string_view text)
-{
-    return "'" + std::string(text) + "'";
-}
-
-// The whole text must be the number, written with '.' whatever the locale.
-template <typename T>
-T parseNumber(std::string_view option, std::string_view text, std::string_view expected)
-{
-    std::string_view digits = text;
-    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-' && digits[1] != '+')
-        digits.remove_prefix(1);
-    T value{};
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        throw UsageError{std::string(option) + ": " + quoted(text) + " is out of range; expected " +
-                         std::string(expected)};
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        throw UsageError{std::string(option) + ": " + quoted(text) + " is not a number; expected " +
-                         std::string(expected)};
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value))
-            throw UsageError{std::string(option) + ": " + quoted(text) +
-                             " is not finite; expected " + std::string(expected)};
-    }
-    return value;
-}
-
 float parseAngle(std::string_view option, std::string_view text)
 {
     return parseNumber<float>(option, text, "a finite number that fits a 32-bit float");
 }
 
-std::vector<std::string> parseLayers(std::string_view text)
+LayerSet parseLayers(std::string_view text)
 {
-    std::vector<std::string> layers;
+    LayerSet layers;
     const std::string_view whole = text;
     if (text.empty())
         return layers;
@@ -118,13 +94,11 @@ std::vector<std::string> parseLayers(std::string_view text)
         const std::size_t comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
         if (name.empty())
-            throw UsageError{"--layers: empty layer name in " + quoted(whole) + "; choose from " +
-                             std::string(kLayerList)};
-        if (name != "tetrahedron" && name != "curve" && name != "petals" && name != "enhanced" &&
-            name != "axes" && name != "orbitals")
-            throw UsageError{"--layers: unknown layer " + quoted(name) + "; choose from " +
-                             std::string(kLayerList)};
-        layers.emplace_back(name);
+            throw UsageError{"--layers: empty layer name in " + quoted(whole) + "; choose from " + layerList()};
+        const LayerInfo *info = layerNamed(name);
+        if (!info)
+            throw UsageError{"--layers: unknown layer " + quoted(name) + "; choose from " + layerList()};
+        layers.add(info->layer);
         if (comma == std::string_view::npos)
             break;
         text.remove_prefix(comma + 1);
@@ -132,75 +106,40 @@ std::vector<std::string> parseLayers(std::string_view text)
     return layers;
 }
 
-Options parseOptions(int argc, char *argv[])
+Options parseOptions(CommandLine &line, int argc, char *argv[])
 {
+    line.parse(argc, argv);
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.substr(0, 2) != "--")
-            throw UsageError{"unexpected argument " + quoted(arg) + "; options are " +
-                             std::string(kOptionList)};
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-
-        if (name == "--ops" || name == "--help") {
-            if (inlineValue)
-                throw UsageError{std::string(name) + " takes no value"};
-            (name == "--ops" ? o.ops : o.help) = true;
-            continue;
-        }
-
-        const bool known = name == "--layers" || name == "--inclination" || name == "--rotation" ||
-                           name == "--twist" || name == "--torsion" || name == "--scale" ||
-                           name == "--png" || name == "--size" || name == "--dpr";
-        if (!known)
-            throw UsageError{"unknown option " + quoted(name) + "; options are " +
-                             std::string(kOptionList)};
-        std::string_view value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else {
-            if (i + 1 >= argc)
-                throw UsageError{std::string(name) + " needs a value"};
-            value = argv[++i];
-        }
-
-        if (name == "--layers") {
-            o.layers = parseLayers(value);
-        } else if (name == "--inclination") {
-            o.inclination = parseAngle(name, value);
-        } else if (name == "--rotation") {
-            o.rotation = parseAngle(name, value);
-        } else if (name == "--twist") {
-            o.twist = parseAngle(name, value);
-        } else if (name == "--torsion") {
-            o.torsion = parseAngle(name, value);
-        } else if (name == "--scale") {
-            constexpr std::string_view expected = "a positive finite number";
-            o.scale = parseNumber<float>(name, value, expected);
-            if (!(o.scale > 0.0f))
-                throw UsageError{"--scale: " + quoted(value) + " is not positive; expected " +
-                                 std::string(expected)};
-        } else if (name == "--png") {
-            if (value.empty())
-                throw UsageError{"--png needs a file name"};
-            o.png = std::string(value);
-        } else if (name == "--size") {
-            const std::string expected = "a whole number of pixels from 1 to " + std::to_string(kMaxSide);
-            o.size = parseNumber<int>(name, value, expected);
-            if (o.size < 1 || o.size > kMaxSide)
-                throw UsageError{"--size: " + quoted(value) + " is out of range; expected " + expected};
-        } else if (name == "--dpr") {
-            constexpr std::string_view expected = "a number above 0 and at most 8";
-            o.dpr = parseNumber<double>(name, value, expected);
-            if (!(o.dpr > 0.0) || o.dpr > kMaxDpr)
-                throw UsageError{"--dpr: " + quoted(value) + " is out of range; expected " +
-                                 std::string(expected)};
-        }
+    o.help = line.isSet("help");
+    o.ops = line.isSet("ops");
+    if (const auto v = line.value("layers"))
+        o.layers = parseLayers(*v);
+    if (const auto v = line.value("inclination"))
+        o.inclination = parseAngle("--inclination", *v);
+    if (const auto v = line.value("rotation"))
+        o.rotation = parseAngle("--rotation", *v);
+    if (const auto v = line.value("twist"))
+        o.twist = parseAngle("--twist", *v);
+    if (const auto v = line.value("torsion"))
+        o.torsion = parseAngle("--torsion", *v);
+    if (const auto v = line.value("scale")) {
+        constexpr std::string_view expected = "a positive finite number";
+        o.scale = parseNumber<float>("--scale", *v, expected);
+        if (!(o.scale > 0.0f))
+            throw UsageError{"--scale: " + quoted(*v) + " is not positive; expected " + std::string(expected)};
+    }
+    if (const auto v = line.value("png")) {
+        if (v->empty())
+            throw UsageError{"--png needs a file name"};
+        o.png = *v;
+    }
+    if (const auto v = line.value("size"))
+        o.size = parseWholeNumber("--size", *v, 1, kMaxSide, "pixels");
+    if (const auto v = line.value("dpr")) {
+        constexpr std::string_view expected = "a number above 0 and at most 8";
+        o.dpr = parseNumber<double>("--dpr", *v, expected);
+        if (!(o.dpr > 0.0) || o.dpr > kMaxDpr)
+            throw UsageError{"--dpr: " + quoted(*v) + " is out of range; expected " + std::string(expected)};
     }
     if (!o.help && o.png && std::lround(o.size * o.dpr) > kMaxSide)
         throw UsageError{"--size times --dpr gives more than " + std::to_string(kMaxSide) +
@@ -210,25 +149,11 @@ Options parseOptions(int argc, char *argv[])
     return o;
 }
 
-std::int16_t flag(const std::vector<std::string> &layers, std::string_view name)
-{
-    for (const std::string &layer : layers) {
-        if (layer == name)
-            return 1;
-    }
-    return -1;
-}
-
 SceneState sceneFor(const Options &o)
 {
     SceneState s;
     Main(s, "");
-    s.flgTetrah = flag(o.layers, "tetrahedron");
-    s.flgCurve = flag(o.layers, "curve");
-    s.flgPetals = flag(o.layers, "petals");
-    s.flgEnhance = flag(o.layers, "enhanced");
-    s.flgAssen = flag(o.layers, "axes");
-    s.flgOrbitals = flag(o.layers, "orbitals");
+    o.layers.writeTo(s);
     if (o.inclination)
         s.Zinclin = *o.inclination;
     if (o.rotation)
@@ -270,15 +195,17 @@ bool writePng(SceneState s, const Options &o)
 
 int main(int argc, char *argv[])
 {
+    CommandLine line(frameOptions());
     Options o;
     try {
-        o = parseOptions(argc, argv);
+        o = parseOptions(line, argc, argv);
     } catch (const UsageError &e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.message.c_str());
         return 2;
     }
     if (o.help) {
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        const std::string text = usage(line);
+        std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
 
