@@ -182,10 +182,19 @@ private:
     std::optional<int> status_;
 };
 
+// A client window: its place on the screen and size, and the frame a window
+// manager puts round it (left, right, top, bottom; all 0 on a bare display).
 struct XWindow {
     xcb_window_t id = XCB_WINDOW_NONE;
     int x = 0, y = 0, width = 0, height = 0;
     std::string title;
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+
+    // The outer frame, decorations included.
+    int outerX() const { return x - frameLeft; }
+    int outerY() const { return y - frameTop; }
+    int outerWidth() const { return width + frameLeft + frameRight; }
+    int outerHeight() const { return height + frameTop + frameBottom; }
 };
 
 // A connection of the test's own to the display the program shows on.
@@ -202,6 +211,11 @@ public:
         utf8String_ = atom("UTF8_STRING");
         wmProtocols_ = atom("WM_PROTOCOLS");
         wmDeleteWindow_ = atom("WM_DELETE_WINDOW");
+        netClientList_ = atom("_NET_CLIENT_LIST");
+        netClientListStacking_ = atom("_NET_CLIENT_LIST_STACKING");
+        netFrameExtents_ = atom("_NET_FRAME_EXTENTS");
+        netActiveWindow_ = atom("_NET_ACTIVE_WINDOW");
+        netSupportingWmCheck_ = atom("_NET_SUPPORTING_WM_CHECK");
     }
     ~XConnection() { xcb_disconnect(c_); }
     XConnection(const XConnection &) = delete;
@@ -211,28 +225,52 @@ public:
     int screenWidth() const { return screen_->width_in_pixels; }
     int screenHeight() const { return screen_->height_in_pixels; }
 
-    // The mapped top-level windows of the process. Without a window manager
-    // they are the root window's children.
+    // Whether a window manager runs on the display.
+    bool hasWindowManager() { return !windows(screen_->root, netSupportingWmCheck_).empty(); }
+
+    // The mapped top-level windows of the process, at their places on the
+    // screen. A window manager lists the clients it manages (they sit inside
+    // its frames); on a bare display they are the root window's children.
     std::vector<XWindow> windowsOf(pid_t pid)
     {
         std::vector<XWindow> found;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, screen_->root), nullptr);
-        if (!tree)
-            return found;
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        const int count = xcb_query_tree_children_length(tree);
-        for (int i = 0; i < count; ++i) {
-            const xcb_window_t w = children[i];
+        for (const xcb_window_t w : topLevels()) {
             if (!viewable(w) || cardinal(w, netWmPid_) != std::optional<std::uint32_t>(std::uint32_t(pid)))
                 continue;
             xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-            if (!g)
-                continue;
-            found.push_back(XWindow{w, g->x, g->y, g->width, g->height, title(w)});
+            xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+                c_, xcb_translate_coordinates(c_, w, screen_->root, 0, 0), nullptr);
+            if (g && at) {
+                XWindow window{w, at->dst_x, at->dst_y, g->width, g->height, title(w)};
+                const std::vector<std::uint32_t> extents = cardinals(w, netFrameExtents_, 4);
+                if (extents.size() == 4) {
+                    window.frameLeft = int(extents[0]);
+                    window.frameRight = int(extents[1]);
+                    window.frameTop = int(extents[2]);
+                    window.frameBottom = int(extents[3]);
+                }
+                found.push_back(window);
+            }
             std::free(g);
+            std::free(at);
         }
-        std::free(tree);
         return found;
+    }
+
+    // Top-level windows from the bottom of the stack to the top.
+    std::vector<xcb_window_t> stackingOrder()
+    {
+        if (hasWindowManager())
+            return windows(screen_->root, netClientListStacking_);
+        return rootChildren();
+    }
+
+    // The window that has the keyboard focus as the window manager reports
+    // it (none on a bare display).
+    xcb_window_t activeWindow()
+    {
+        const std::vector<xcb_window_t> active = windows(screen_->root, netActiveWindow_);
+        return active.empty() ? xcb_window_t(XCB_WINDOW_NONE) : active.front();
     }
 
     std::optional<XWindow> windowOf(pid_t pid, std::string_view withTitle)
@@ -270,6 +308,50 @@ public:
     }
 
 private:
+    std::vector<xcb_window_t> topLevels()
+    {
+        return hasWindowManager() ? windows(screen_->root, netClientList_) : rootChildren();
+    }
+
+    std::vector<xcb_window_t> rootChildren()
+    {
+        std::vector<xcb_window_t> children;
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, screen_->root), nullptr);
+        if (tree) {
+            const xcb_window_t *first = xcb_query_tree_children(tree);
+            children.assign(first, first + xcb_query_tree_children_length(tree));
+        }
+        std::free(tree);
+        return children;
+    }
+
+    // A property holding a list of windows (type WINDOW).
+    std::vector<xcb_window_t> windows(xcb_window_t w, xcb_atom_t property)
+    {
+        xcb_get_property_reply_t *p =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        std::vector<xcb_window_t> list;
+        if (p && p->format == 32) {
+            const auto *first = static_cast<const xcb_window_t *>(xcb_get_property_value(p));
+            list.assign(first, first + xcb_get_property_value_length(p) / 4);
+        }
+        std::free(p);
+        return list;
+    }
+
+    std::vector<std::uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, std::uint32_t count)
+    {
+        xcb_get_property_reply_t *p =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, XCB_ATOM_CARDINAL, 0, count), nullptr);
+        std::vector<std::uint32_t> values;
+        if (p && p->format == 32) {
+            const auto *first = static_cast<const std::uint32_t *>(xcb_get_property_value(p));
+            values.assign(first, first + xcb_get_property_value_length(p) / 4);
+        }
+        std::free(p);
+        return values;
+    }
+
     xcb_atom_t atom(const char *name)
     {
         xcb_intern_atom_reply_t *r =
@@ -326,6 +408,11 @@ private:
     xcb_atom_t utf8String_ = XCB_ATOM_NONE;
     xcb_atom_t wmProtocols_ = XCB_ATOM_NONE;
     xcb_atom_t wmDeleteWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t netClientList_ = XCB_ATOM_NONE;
+    xcb_atom_t netClientListStacking_ = XCB_ATOM_NONE;
+    xcb_atom_t netFrameExtents_ = XCB_ATOM_NONE;
+    xcb_atom_t netActiveWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t netSupportingWmCheck_ = XCB_ATOM_NONE;
 };
 
 // The one connection of the test program, open from first use to the end.

@@ -58,7 +58,7 @@ protected:
                             patience()))
             << "no window appeared";
         ASSERT_TRUE(output.has_value()) << Tirel::describe(tirel.waitForExit(0ms));
-        ASSERT_EQ(output->width, x.screenWidth());
+        ASSERT_EQ(output->outerWidth(), x.screenWidth());
     }
 
     std::optional<XWindow> waitForWindow(const char *title)
@@ -98,10 +98,17 @@ protected:
         ASSERT_TRUE(xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(py), "click", "1"})) << c.name;
     }
 
+    // The client area's width, and the outer width with the frame a window
+    // manager adds.
     int widthOfOutput()
     {
         const std::optional<XWindow> w = x.widestWindowOf(tirel.pid());
         return w ? w->width : -1;
+    }
+    int outerWidthOfOutput()
+    {
+        const std::optional<XWindow> w = x.widestWindowOf(tirel.pid());
+        return w ? w->outerWidth() : -1;
     }
 
     void expectRunning(const char *after)
@@ -173,7 +180,7 @@ TEST_F(SyntheticInput, MenusClicksResizesAndClosingEndCleanly)
         ASSERT_TRUE(xdotool({"windowsize", std::to_string(output->id), "600", "400"}));
         ASSERT_TRUE(pollFor([&] { return widthOfOutput() == 600; }, patience()));
         chooseFromMenu(letter);
-        EXPECT_TRUE(pollFor([&] { return widthOfOutput() == x.screenWidth(); }, patience()))
+        EXPECT_TRUE(pollFor([&] { return outerWidthOfOutput() == x.screenWidth(); }, patience()))
             << "Alt+C, " << letter << " did not choose automatic mode";
         EXPECT_FALSE(x.windowOf(tirel.pid(), "Controls")) << "automatic mode showed the panel";
         expectRunning("automatic mode");

@@ -1,0 +1,210 @@
+// The program's windows as the user sees them on an X display, bare and
+// under a window manager that decorates windows (CTest runs this program
+// both ways): the output window's outer frame at start, its empty title, the
+// panel's first focus, manual mode raising a covered panel, and where the
+// panel and the Info window open. Input goes through xdotool; what the
+// screen shows is read back from the display.
+#include "XSession.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+bool xdotool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "xdotool");
+    return runTool(arguments);
+}
+
+// The whole screen as an image, from the display itself.
+QImage screenshot(int width, int height)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    QImage shot;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, std::uint16_t(width),
+                          std::uint16_t(height), ~0u),
+            nullptr);
+        if (image && image->depth == 24 && xcb_get_image_data_length(image) >= width * height * 4)
+            shot = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
+        std::free(image);
+    }
+    xcb_disconnect(c);
+    // Saved for a look when asked for.
+    if (const char *dir = std::getenv("TIREL_E2E_SHOTS"); dir && !shot.isNull()) {
+        static int n = 0;
+        const char *wm = std::getenv("TIREL_E2E_WINDOW_MANAGER");
+        shot.save(QString::asprintf("%s/%s-%02d.png", dir, wm ? wm : "bare", n++));
+    }
+    return shot;
+}
+
+int countColour(const QImage &image, const QRect &inside, QRgb colour)
+{
+    int n = 0;
+    const QRect r = inside.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFFu) == colour;
+    return n;
+}
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.ok()) << "no X display";
+        if (std::getenv("TIREL_E2E_WINDOW_MANAGER"))
+            ASSERT_TRUE(x.hasWindowManager()) << "the window manager is not running";
+        ASSERT_TRUE(tirel.started());
+        // Under a window manager the window is ready once it is framed.
+        ASSERT_TRUE(pollFor(
+            [&] {
+                output = x.widestWindowOf(tirel.pid());
+                return !tirel.running() || (output && (!x.hasWindowManager() || output->frameTop > 0));
+            },
+            patience()))
+            << "no window appeared";
+        ASSERT_TRUE(output.has_value()) << Tirel::describe(tirel.waitForExit(0ms));
+    }
+
+    std::optional<XWindow> waitForWindow(const char *title)
+    {
+        std::optional<XWindow> w;
+        pollFor([&] { return !tirel.running() || (w = x.windowOf(tirel.pid(), title)); }, patience());
+        return w;
+    }
+
+    // The mode menu "&control" from the keyboard: Alt+C, then the item's
+    // letter.
+    void chooseFromMenu(const std::string &letter)
+    {
+        ASSERT_TRUE(focus(output->id));
+        ASSERT_TRUE(xdotool({"key", "--delay", "150", "alt+c", letter}));
+    }
+
+    // Gives a window the keyboard focus the way the display allows: through
+    // the window manager when one runs.
+    bool focus(xcb_window_t w)
+    {
+        if (x.hasWindowManager())
+            return xdotool({"windowactivate", "--sync", std::to_string(w)});
+        return xdotool({"windowfocus", "--sync", std::to_string(w)});
+    }
+
+    // Whether `upper` is stacked above `lower`.
+    bool above(xcb_window_t upper, xcb_window_t lower)
+    {
+        const std::vector<xcb_window_t> stack = x.stackingOrder();
+        std::ptrdiff_t up = -1, low = -1;
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            if (stack[i] == upper)
+                up = std::ptrdiff_t(i);
+            if (stack[i] == lower)
+                low = std::ptrdiff_t(i);
+        }
+        if (x.hasWindowManager() || (up >= 0 && low >= 0))
+            return up > low;
+        return false;
+    }
+
+    // The drawing area: the square in the output window's top left corner,
+    // left of where the panel opens.
+    QRect pictureArea() const { return QRect(output->x, output->y, output->height * 95 / 100, output->height); }
+
+    XConnection &x = display();
+    Tirel tirel{{}};
+    std::optional<XWindow> output;
+};
+
+TEST_F(Windows, TheOuterFrameSpansTheScreenWidthFromTheStart)
+{
+    const int screenHeight = x.screenHeight();
+    EXPECT_EQ(output->outerX(), 0);
+    EXPECT_EQ(output->outerY(), 0);
+    EXPECT_EQ(output->outerWidth(), x.screenWidth());
+    EXPECT_NEAR(output->outerHeight(), std::lround(0.95 * screenHeight), 1);
+    // The movie's first frames do not move it.
+    std::this_thread::sleep_for(500ms);
+    const std::optional<XWindow> later = x.widestWindowOf(tirel.pid());
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->outerX(), 0);
+    EXPECT_EQ(later->outerWidth(), x.screenWidth());
+    EXPECT_NEAR(later->outerHeight(), std::lround(0.95 * screenHeight), 1);
+}
+
+TEST_F(Windows, TheOutputWindowHasNoTitle)
+{
+    EXPECT_EQ(output->title, "");
+}
+
+TEST_F(Windows, ThePanelOpensWithTheFocusOnTheCurveBoxAndAtItsPlace)
+{
+    // The movie's first layer set shows the curve alone.
+    ASSERT_TRUE(pollFor(
+        [&] { return countColour(screenshot(x.screenWidth(), x.screenHeight()), pictureArea(), 0x0000FF) > 20; },
+        patience()))
+        << "the curve did not appear";
+
+    chooseFromMenu("m");
+    const std::optional<XWindow> panel = waitForWindow("Controls");
+    ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
+    EXPECT_EQ(panel->outerX(), std::lround(0.75 * x.screenWidth()));
+    EXPECT_NEAR(panel->outerY(), 0.1 * x.screenHeight(), 1.0);
+
+    // Space on the new panel goes to its first control, the Curve box: the
+    // curve, the only layer on, goes.
+    ASSERT_TRUE(focus(panel->id));
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    EXPECT_TRUE(pollFor(
+        [&] { return countColour(screenshot(x.screenWidth(), x.screenHeight()), pictureArea(), 0x0000FF) == 0; },
+        patience()))
+        << "Space on the new panel did not switch the curve off";
+
+    // "Info" (Alt-free: a click in its middle) opens the help text at its
+    // stored place and size: 960, 4350 twips; client area 6585 by 1605.
+    const double perTwip = double(panel->width) / 2370;
+    ASSERT_TRUE(xdotool({"mousemove", "--sync", std::to_string(panel->x + int((210 + 255) * perTwip)),
+                         std::to_string(panel->y + int((5145 + 187) * perTwip)), "click", "1"}));
+    const std::optional<XWindow> info = waitForWindow("InfoText");
+    ASSERT_TRUE(info.has_value()) << "a click on Info opened nothing";
+    EXPECT_EQ(info->outerX(), 960 / 15);
+    EXPECT_EQ(info->outerY(), 4350 / 15);
+    EXPECT_EQ(info->width, 6585 / 15);
+    EXPECT_EQ(info->height, 1605 / 15);
+}
+
+TEST_F(Windows, ManualModeRaisesACoveredPanel)
+{
+    chooseFromMenu("m");
+    std::optional<XWindow> panel = waitForWindow("Controls");
+    ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
+
+    // The output window, raised, covers the panel.
+    ASSERT_TRUE(xdotool({"windowraise", std::to_string(output->id)}));
+    ASSERT_TRUE(focus(output->id));
+    ASSERT_TRUE(pollFor([&] { return above(output->id, panel->id); }, patience()))
+        << "the output window could not be raised over the panel";
+
+    // Manual mode again brings the panel to the front.
+    chooseFromMenu("m");
+    EXPECT_TRUE(pollFor([&] { return above(panel->id, output->id); }, patience()))
+        << "manual mode left the panel covered";
+    if (x.hasWindowManager())
+        EXPECT_TRUE(pollFor([&] { return x.activeWindow() == panel->id; }, patience()))
+            << "manual mode did not activate the panel";
+    EXPECT_TRUE(tirel.running());
+}
+
+} // namespace
