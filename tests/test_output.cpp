@@ -1,7 +1,10 @@
+#include "FakeTime.h"
 #include "app/Main.h"
 #include "scene/SceneState.h"
+#include "ui/MovieObserver.h"
 #include "ui/PictureArea.h"
 #include "ui/Program.h"
+#include "ui/Trace.h"
 #include "ui/Twips.h"
 #include "ui/frmControls.h"
 #include "ui/frmInfo.h"
@@ -19,33 +22,44 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
-// Runs the event loop until `done` holds or `limitMs` passes.
-template <typename Pred>
-bool waitFor(Pred done, int limitMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
-}
+// Counts what it hears, and reports each paint of the drawing area.
+class CountingObserver : public MovieObserver {
+public:
+    void frameDrawn() override { ++frames; }
+    void waitScheduled(std::chrono::milliseconds wait) override { waits.push_back(wait); }
+    void areaPainted() override { ++paints; }
 
+    int frames = 0;
+    int paints = 0;
+    std::vector<std::chrono::milliseconds> waits;
+};
+
+// The movie's timers and clock are the test's: the movie moves on only when
+// the test runs its timers.
 class OutputWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Main(s, ""));
-        program = std::make_unique<Program>(s);
-        program->beep = [this] { ++beeps; };
+        ProgramParts parts;
+        parts.clock = &time;
+        parts.timers = &time;
+        parts.beep = [this] { ++beeps; };
+        parts.observer = &observer;
+        program = std::make_unique<Program>(s, std::move(parts));
     }
 
     void TearDown() override
@@ -59,6 +73,8 @@ protected:
     int areaSide() { return output().picBeeld().height(); }
 
     SceneState s;
+    FakeTime time;
+    CountingObserver observer;
     std::unique_ptr<Program> program;
     int beeps = 0;
 };
@@ -71,7 +87,7 @@ TEST_F(OutputWindowTest, StartsInAutomaticModeFullWidthWithAnEmptyFirstFrame)
     // Before the first tick: the load procedure chose automatic mode and the
     // first resize drew an empty frame, which also created the hidden panel.
     EXPECT_EQ(s.ControlMode, kModeAutomatic);
-    EXPECT_TRUE(output().tmrOneEnabled());
+    EXPECT_TRUE(program->tmrOneEnabled());
     EXPECT_EQ(s.flgCurve, 0);
     EXPECT_EQ(output().frameGeometry().width(), screenRect().width());
     EXPECT_EQ(output().frameGeometry().topLeft(), screenRect().topLeft());
@@ -86,10 +102,10 @@ TEST_F(OutputWindowTest, StartsInAutomaticModeFullWidthWithAnEmptyFirstFrame)
     EXPECT_EQ(beeps, 0);
 
     // The first tick beeps once and starts the movie with the curve alone.
-    ASSERT_TRUE(waitFor([&] { return s.flgCurve == 1; }));
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(s.flgTetrah, -1);
-    EXPECT_TRUE(output().movie().running());
+    EXPECT_TRUE(program->movie().running());
 }
 
 TEST_F(OutputWindowTest, MenuCaptions)
@@ -106,12 +122,12 @@ TEST_F(OutputWindowTest, MenuCaptions)
 TEST_F(OutputWindowTest, ManualModeShrinksTheAreaTicksTheBoxesAndShowsThePanel)
 {
     program->showOutput();
-    ASSERT_TRUE(waitFor([&] { return s.flgCurve == 1; }));
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
     s.flgAssen = 1; // as the third layer set would have it
     output().mnuManual_Click();
 
     EXPECT_EQ(s.ControlMode, kModeManual);
-    EXPECT_FALSE(output().tmrOneEnabled());
+    EXPECT_FALSE(program->tmrOneEnabled());
     const int inner = output().centralWidget()->height();
     EXPECT_NEAR(areaSide(), 0.8 * inner, 1.0);
     EXPECT_EQ(output().areaScale(), 300.0f);
@@ -127,11 +143,13 @@ TEST_F(OutputWindowTest, ManualModeShrinksTheAreaTicksTheBoxesAndShowsThePanel)
     EXPECT_EQ(panel->pos().x(), Twips::toPixelsX(0.75 * Twips::fromPixelsX(screenRect().width(), scr), scr));
     EXPECT_EQ(panel->pos().y(), Twips::toPixelsY(0.1 * Twips::fromPixelsY(screenRect().height(), scr), scr));
 
-    // The movie ends at its next test and draws nothing more.
-    ASSERT_TRUE(waitFor([&] { return !output().movie().running(); }));
+    // The movie ends at its next test and draws nothing more: no timer is
+    // left to run.
+    ASSERT_TRUE(time.runUntil([&] { return !program->movie().running(); }));
     const float zinclin = s.Zinclin;
-    QTest::qWait(100);
+    time.advance(5s);
     EXPECT_EQ(s.Zinclin, zinclin);
+    EXPECT_EQ(time.activeTimers(), 0);
 
     // A resize in manual mode gives the area the automatic layout.
     output().resize(output().width() - 40, output().height() - 30);
@@ -141,7 +159,7 @@ TEST_F(OutputWindowTest, ManualModeShrinksTheAreaTicksTheBoxesAndShowsThePanel)
 
     // Automatic again: the movie starts afresh after one more beep.
     output().mnuAutomatic_Click();
-    ASSERT_TRUE(waitFor([&] { return beeps == 2; }));
+    ASSERT_TRUE(time.runUntil([&] { return beeps == 2; }));
     EXPECT_EQ(s.flgAssen, -1);
     EXPECT_TRUE(panel->isVisible());
 }
@@ -197,13 +215,14 @@ TEST_F(OutputWindowTest, ClosingTheOutputWindowEndsEverythingDuringARunOrAPause)
         ASSERT_TRUE(info);
 
         QPointer<frmTirelOutput> window = program->output();
-        ASSERT_TRUE(waitFor([&] { return s.flgCurve == 1 && s.Zinclin >= 120.0f; }));
-        if (duringPause) { // segment 1 ends with Zrotat at -15 after its last run
-            ASSERT_TRUE(waitFor([&] { return s.Zrotat <= -15.0f; }));
+        ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1 && s.Zinclin >= 120.0f; }));
+        if (duringPause) { // the first pause, after segment 1
+            ASSERT_TRUE(time.runUntil([&] { return observer.waits.back() == 3000ms; }));
+            EXPECT_EQ(s.Zrotat, -15.0f);
         }
         window->close();
         EXPECT_TRUE(program->closed());
-        EXPECT_FALSE(window->movie().running());
+        EXPECT_FALSE(program->movie().running());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(panel);
         EXPECT_FALSE(info);
@@ -212,7 +231,8 @@ TEST_F(OutputWindowTest, ClosingTheOutputWindowEndsEverythingDuringARunOrAPause)
         const SceneState before = s;
         program->subRefresh();
         EXPECT_EQ(program->controls(), nullptr);
-        QTest::qWait(3200);
+        EXPECT_EQ(time.activeTimers(), 0);
+        time.advance(3200ms);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(s.Zinclin, before.Zinclin);
         EXPECT_EQ(s.Zrotat, before.Zrotat);
@@ -254,8 +274,8 @@ TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
         float inclination, rotation, twist;
         std::int16_t layers; // all on (1) or all off (-1)
     };
-    for (const View &v : {View{150, -70, -35, 1}, View{125, -15, -10, 1}, View{90, 10, 20, 1},
-                          View{90, 10, 20, -1}, View{180, -45, -35, 1}}) {
+    for (const View &v : {View{150, -70, -35, 1}, View{125, -15, -10, 1}, View{90, 10, 20, 1}, View{90, 10, 20, -1},
+                          View{180, -45, -35, 1}}) {
         SCOPED_TRACE(v.inclination);
         s.flgTetrah = s.flgCurve = s.flgPetals = s.flgEnhance = s.flgAssen = s.flgOrbitals = v.layers;
         s.Zinclin = v.inclination;
@@ -265,6 +285,73 @@ TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
         const QImage frame = area.surface().image().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(frame.size(), area.size());
         EXPECT_TRUE(onScreen() == frame);
+    }
+}
+
+// The observer hears of every movie frame, every wait the movie schedules
+// and every paint of the drawing area: what the running program's
+// measurements are made of.
+TEST_F(OutputWindowTest, TheObserverHearsFramesWaitsAndPaints)
+{
+    program->showOutput();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&output()));
+    ASSERT_TRUE(time.runUntil([&] { return observer.frames == 30; }));
+    // Each frame is followed by a wait of the frame interval (the clock
+    // stands still while a frame is drawn) and the first pause follows the
+    // 26th frame.
+    ASSERT_GE(observer.waits.size(), 30u);
+    EXPECT_EQ(observer.waits[0], 40ms);
+    EXPECT_EQ(observer.waits[25], 40ms);
+    EXPECT_EQ(observer.waits[26], 3000ms);
+    const int paints = observer.paints;
+    QCoreApplication::processEvents();
+    EXPECT_GT(observer.paints, paints) << "the finished frame was not painted";
+}
+
+// The trace the measuring scripts read: one line per event, "tirel-trace
+// <wall us> <cpu us> <event> [value]".
+TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
+{
+    unsetenv("TIREL_TRACE");
+    EXPECT_EQ(traceFromEnvironment(), nullptr);
+    setenv("TIREL_TRACE", "1", 1);
+    const std::unique_ptr<MovieObserver> trace = traceFromEnvironment();
+    unsetenv("TIREL_TRACE");
+    ASSERT_NE(trace, nullptr);
+
+    std::FILE *capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    trace->frameDrawn();
+    trace->waitScheduled(3000ms);
+    trace->areaPainted();
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+
+    std::rewind(capture);
+    char line[256];
+    std::vector<std::string> lines;
+    while (std::fgets(line, sizeof line, capture))
+        lines.emplace_back(line);
+    std::fclose(capture);
+    ASSERT_EQ(lines.size(), 3u);
+    const char *const events[] = {"frame", "wait", "paint"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[i]);
+        long long wall = 0, cpu = 0;
+        char event[16] = {};
+        long long value = -1;
+        const int fields = std::sscanf(lines[i].c_str(), "tirel-trace %lld %lld %15s %lld", &wall, &cpu, event, &value);
+        EXPECT_EQ(fields, i == 1 ? 4 : 3);
+        EXPECT_STREQ(event, events[i]);
+        EXPECT_GT(wall, 1600000000LL * 1000000) << "wall-clock microseconds";
+        EXPECT_GE(cpu, 0);
+        if (i == 1) {
+            EXPECT_EQ(value, 3000);
+        }
     }
 }
 

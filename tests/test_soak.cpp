@@ -1,18 +1,19 @@
 // The program left alone for hours must never crash, leak, hang or come back
 // from the dead. A seeded random session drives the whole program headless,
 // in-process: thousands of user actions on every control, menu item and
-// window, interleaved with movie steps, with a clock that lets every pause
-// pass at once. Every frame and every action is checked. A failure names
-// its seed; TIREL_SOAK_SEED=<n> replays one seed alone, TIREL_SOAK_ACTIONS
-// sets the length of a session.
+// window, interleaved with movie steps, on the test's own timers and clock,
+// so a pause passes at once. Every frame and every action is checked. A
+// failure names its seed; TIREL_SOAK_SEED=<n> replays one seed alone,
+// TIREL_SOAK_ACTIONS sets the length of a session.
 //
 // The last tests draw values at their edges: a torsion after ten thousand
 // presses either way, and frames whose points lie far outside the area.
+#include "FakeTime.h"
 #include "app/Main.h"
-#include "scene/SceneState.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
+#include "scene/SceneState.h"
 #include "ui/ImageSurface.h"
 #include "ui/PictureArea.h"
 #include "ui/Program.h"
@@ -35,8 +36,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -59,9 +60,10 @@ public:
     using Target = std::function<DrawingSurface &()>;
 
     CheckingSurface(Target target, std::function<void()> frameDone, float coordinateLimit)
-        : target_(std::move(target)), frameDone_(std::move(frameDone)), limit_(coordinateLimit)
-    {
-    }
+        : target_(std::move(target))
+        , frameDone_(std::move(frameDone))
+        , limit_(coordinateLimit)
+    {}
 
     int frames() const { return frames_; }
 
@@ -142,20 +144,6 @@ private:
     int badCoordinates_ = 0;
 };
 
-// Every reading is five seconds after the one before: frames follow each
-// other at once and a three-second pause is over at its first look.
-class LeapingClock : public MovieClock {
-public:
-    time_point now() const override
-    {
-        t_ += std::chrono::seconds(5);
-        return t_;
-    }
-
-private:
-    mutable time_point t_{};
-};
-
 // What the scene state holds between frames, whatever happened before.
 void expectSceneInvariants(const SceneState &s)
 {
@@ -201,8 +189,7 @@ float turnReduced(float v)
 }
 
 // Windows of one kind that exist, shown or hidden.
-template <typename W>
-int countTopLevels()
+template <typename W> int countTopLevels()
 {
     int n = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -259,8 +246,8 @@ const std::array<Layer, 6> kLayers{{
 // What a control may change in the scene state.
 auto watched(const SceneState &s)
 {
-    return std::make_tuple(s.Zinclin, s.Zrotat, s.Twist, s.Torsie, s.flgCurve, s.flgEnhance, s.flgTetrah,
-                           s.flgAssen, s.flgPetals, s.flgOrbitals, s.ControlMode);
+    return std::make_tuple(s.Zinclin, s.Zrotat, s.Twist, s.Torsie, s.flgCurve, s.flgEnhance, s.flgTetrah, s.flgAssen,
+                           s.flgPetals, s.flgOrbitals, s.ControlMode);
 }
 
 class SoakTest : public ::testing::TestWithParam<unsigned> {
@@ -269,9 +256,15 @@ protected:
     {
         rng.seed(GetParam());
         ASSERT_TRUE(Main(s, ""));
-        program = std::make_unique<Program>(s, &clock);
-        program->beep = [this] { ++beeps; };
-        program->drawThroughForTest = &surface;
+        ProgramParts parts;
+        parts.clock = &time;
+        parts.timers = &time;
+        parts.beep = [this] { ++beeps; };
+        parts.drawThrough = [this](DrawingSurface &area) -> DrawingSurface & {
+            area_ = &area;
+            return surface;
+        };
+        program = std::make_unique<Program>(s, std::move(parts));
         program->showOutput();
         screen = QGuiApplication::primaryScreen()->geometry();
     }
@@ -298,13 +291,13 @@ protected:
         expectFrameBounds(s);
     }
 
-    // One wake of the movie, as its timer would run it.
+    // One wake of the movie: the timer due next runs.
     void movieStep()
     {
-        const bool wasRunning = output().movie().running();
+        const bool wasRunning = program->movie().running();
         const int beepsBefore = beeps;
         const int framesBefore = surface.frames();
-        const bool stepped = output().stepMovieForTest();
+        const bool stepped = time.runNext();
         if (program->closed()) {
             EXPECT_FALSE(stepped) << "a movie timer ran after the output window closed";
         }
@@ -318,7 +311,7 @@ protected:
             manualMovieFrames += surface.frames() - framesBefore;
             EXPECT_LE(manualMovieFrames, 1) << "the movie drew on in manual mode";
             if (++manualMovieSteps >= 2) {
-                EXPECT_FALSE(output().movie().running()) << "the movie ran on in manual mode";
+                EXPECT_FALSE(program->movie().running()) << "the movie ran on in manual mode";
             }
         }
     }
@@ -335,12 +328,24 @@ protected:
     {
         SceneState expected = s;
         switch (index) {
-        case 1: expected.Zinclin = turnReduced(s.Zinclin - s.ZinclStep); break;
-        case 2: expected.Zinclin = turnReduced(s.Zinclin + s.ZinclStep); break;
-        case 3: expected.Zrotat = turnReduced(s.Zrotat - s.ZrotatStep); break;
-        case 4: expected.Zrotat = turnReduced(s.Zrotat + s.ZrotatStep); break;
-        case 5: expected.Twist = turnReduced(s.Twist - static_cast<float>(s.TwistStep)); break;
-        case 6: expected.Twist = turnReduced(s.Twist + static_cast<float>(s.TwistStep)); break;
+        case 1:
+            expected.Zinclin = turnReduced(s.Zinclin - s.ZinclStep);
+            break;
+        case 2:
+            expected.Zinclin = turnReduced(s.Zinclin + s.ZinclStep);
+            break;
+        case 3:
+            expected.Zrotat = turnReduced(s.Zrotat - s.ZrotatStep);
+            break;
+        case 4:
+            expected.Zrotat = turnReduced(s.Zrotat + s.ZrotatStep);
+            break;
+        case 5:
+            expected.Twist = turnReduced(s.Twist - static_cast<float>(s.TwistStep));
+            break;
+        case 6:
+            expected.Twist = turnReduced(s.Twist + static_cast<float>(s.TwistStep));
+            break;
         }
         press(p.Command1(index));
         EXPECT_EQ(watched(s), watched(expected)) << "Command1(" << index << ")";
@@ -397,10 +402,18 @@ protected:
         const auto before = watched(s);
         const int frames = surface.frames();
         switch (pick(0, 3)) {
-        case 0: p.cmdHelp()->click(); break;
-        case 1: p.cmdStop()->click(); break;
-        case 2: p.cmdParam()->click(); break;
-        case 3: QTest::keyClicks(p.txtTorsie(), QStringLiteral("-1e9,5")); break;
+        case 0:
+            p.cmdHelp()->click();
+            break;
+        case 1:
+            p.cmdStop()->click();
+            break;
+        case 2:
+            p.cmdParam()->click();
+            break;
+        case 3:
+            QTest::keyClicks(p.txtTorsie(), QStringLiteral("-1e9,5"));
+            break;
         }
         EXPECT_EQ(watched(s), before);
         EXPECT_EQ(surface.frames(), frames);
@@ -423,7 +436,7 @@ protected:
         manualMovieFrames = 0;
         manualMovieSteps = 0;
         EXPECT_EQ(s.ControlMode, kModeManual);
-        EXPECT_FALSE(output().tmrOneEnabled());
+        EXPECT_FALSE(program->tmrOneEnabled());
         EXPECT_EQ(output().areaScale(), 300.0f);
         ASSERT_NE(panel(), nullptr);
         EXPECT_TRUE(panel()->isVisible());
@@ -439,7 +452,7 @@ protected:
         const bool panelVisible = panel() && panel()->isVisible();
         output().mnuAutomatic()->trigger();
         EXPECT_EQ(s.ControlMode, kModeAutomatic);
-        EXPECT_TRUE(output().tmrOneEnabled());
+        EXPECT_TRUE(program->tmrOneEnabled());
         EXPECT_EQ(output().areaScale(), 350.0f);
         EXPECT_EQ(panel() && panel()->isVisible(), panelVisible) << "automatic mode touched the panel";
     }
@@ -448,10 +461,18 @@ protected:
     {
         QSize size;
         switch (pick(0, 3)) {
-        case 0: size = QSize(1, 1); break;
-        case 1: size = QSize(pick(1, screen.width()), pick(1, screen.height())); break;
-        case 2: size = screen.size() * pick(2, 3); break;
-        case 3: size = QSize(pick(1, 40), screen.height() * 2); break;
+        case 0:
+            size = QSize(1, 1);
+            break;
+        case 1:
+            size = QSize(pick(1, screen.width()), pick(1, screen.height()));
+            break;
+        case 2:
+            size = screen.size() * pick(2, 3);
+            break;
+        case 3:
+            size = QSize(pick(1, 40), screen.height() * 2);
+            break;
         }
         const QSize old = output().size();
         output().resize(size);
@@ -462,8 +483,7 @@ protected:
 
     void changeWindowState()
     {
-        static constexpr Qt::WindowState kStates[] = {Qt::WindowMinimized, Qt::WindowMaximized,
-                                                      Qt::WindowFullScreen};
+        static constexpr Qt::WindowState kStates[] = {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen};
         const Qt::WindowState state = kStates[pick(0, 2)];
         if (chance(50))
             output().setWindowState(state);
@@ -480,7 +500,7 @@ protected:
         output().close();
         flushDeletes();
         EXPECT_TRUE(program->closed());
-        EXPECT_FALSE(output().movie().running());
+        EXPECT_FALSE(program->movie().running());
         EXPECT_FALSE(p) << "the panel outlived the output window";
         EXPECT_FALSE(info) << "the Info window outlived the output window";
     }
@@ -491,6 +511,7 @@ protected:
         expectSceneInvariants(s);
         EXPECT_TRUE(s.ControlMode == kModeAutomatic || s.ControlMode == kModeManual);
         if (program->closed()) {
+            EXPECT_EQ(time.activeTimers(), 0) << "a movie timer runs after the output window closed";
             for (QWidget *w : QApplication::topLevelWidgets())
                 EXPECT_FALSE(w->isVisible()) << "a window came back: " << qPrintable(w->windowTitle());
             EXPECT_EQ(program->controls(), nullptr);
@@ -508,7 +529,7 @@ protected:
         EXPECT_LE(countTopLevels<frmControls>(), 1);
         EXPECT_LE(countTopLevels<frmInfo>(), 1);
         if (s.ControlMode == kModeManual) {
-            EXPECT_FALSE(output().tmrOneEnabled());
+            EXPECT_FALSE(program->tmrOneEnabled());
         }
     }
 
@@ -572,22 +593,38 @@ protected:
     void actAfterClose()
     {
         switch (pick(0, 7)) {
-        case 0: movieStep(); break;
-        case 1: output().mnuManual()->trigger(); break;
-        case 2: output().mnuAutomatic()->trigger(); break;
-        case 3: output().resize(pick(1, 2000), pick(1, 2000)); break;
-        case 4: output().setWindowState(Qt::WindowMinimized); break;
-        case 5: program->subRefresh(); break;
-        case 6: program->showOutput(); break;
-        case 7: QTest::qWait(pick(1, 5)); break;
+        case 0:
+            movieStep();
+            break;
+        case 1:
+            output().mnuManual()->trigger();
+            break;
+        case 2:
+            output().mnuAutomatic()->trigger();
+            break;
+        case 3:
+            output().resize(pick(1, 2000), pick(1, 2000));
+            break;
+        case 4:
+            output().setWindowState(Qt::WindowMinimized);
+            break;
+        case 5:
+            program->subRefresh();
+            break;
+        case 6:
+            program->showOutput();
+            break;
+        case 7:
+            QTest::qWait(pick(1, 5));
+            break;
         }
         flushDeletes();
     }
 
     SceneState s;
-    LeapingClock clock;
-    CheckingSurface surface{[this]() -> DrawingSurface & { return output().picBeeld().surface(); },
-                            [this] { onFrame(); }, 1000.0f};
+    FakeTime time;
+    DrawingSurface *area_ = nullptr; // the drawing area's own surface, as the redraw passes it
+    CheckingSurface surface{[this]() -> DrawingSurface & { return *area_; }, [this] { onFrame(); }, 1000.0f};
     std::unique_ptr<Program> program;
     std::mt19937 rng;
     QRect screen;
@@ -665,7 +702,8 @@ TEST_F(EdgeFrameTest, TorsionAfterTenThousandPressesEitherWayStillDraws)
     for (bool up : {true, false}) {
         SCOPED_TRACE(up ? "torUp" : "torDn");
         SceneState start = s;
-        frmControls panel(s, [] {}, [] {});
+        frmControls panel(
+            s, [] {}, [] {});
         for (int i = 0; i < 10000; ++i)
             up ? panel.cmdTorsieUp_Click() : panel.cmdTorsieDn_Click();
         EXPECT_TRUE(up ? s.Torsie > 400.0f : s.Torsie < -400.0f) << s.Torsie;
@@ -713,31 +751,30 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, FarOutFrameTest,
-    ::testing::Values(
-        EdgeCase{"CentreAtTheTopEnd", [](SceneState &s) { s.CenterX = s.CenterY = 32767; }, 32767 - 200},
-        EdgeCase{"CentreAtTheBottomEnd", [](SceneState &s) { s.CenterX = s.CenterY = -32768; }, -32768,
-                 -32768 + 200},
-        EdgeCase{"HugeTetrahedron", [](SceneState &s) { s.TetraRadius = 32767; }},
-        EdgeCase{"HugeTetrahedronAtTheEdge",
-                 [](SceneState &s) {
-                     s.TetraRadius = -32768;
-                     s.CenterX = 32767;
-                     s.CenterY = -32768;
-                 }},
-        EdgeCase{"LongAxes",
-                 [](SceneState &s) {
-                     s.AxisXMin = s.AxisYMin = s.AxisZMin = -32768;
-                     s.AxisXMax = s.AxisYMax = s.AxisZMax = 32767;
-                 }},
-        EdgeCase{"HugeAngles", [](SceneState &s) { s.Zinclin = s.Zrotat = s.Twist = 3.0e38f; }},
-        EdgeCase{"InfiniteAngles",
-                 [](SceneState &s) {
-                     s.Zinclin = kInf;
-                     s.Zrotat = -kInf;
-                     s.Twist = kInf;
-                 }},
-        EdgeCase{"NoNumbers", [](SceneState &s) { s.Zinclin = s.Zrotat = s.Twist = s.Torsie = kNaN; }},
-        EdgeCase{"HugeTorsion", [](SceneState &s) { s.Torsie = 3.0e38f; }}),
+    ::testing::Values(EdgeCase{"CentreAtTheTopEnd", [](SceneState &s) { s.CenterX = s.CenterY = 32767; }, 32767 - 200},
+                      EdgeCase{"CentreAtTheBottomEnd", [](SceneState &s) { s.CenterX = s.CenterY = -32768; }, -32768,
+                               -32768 + 200},
+                      EdgeCase{"HugeTetrahedron", [](SceneState &s) { s.TetraRadius = 32767; }},
+                      EdgeCase{"HugeTetrahedronAtTheEdge",
+                               [](SceneState &s) {
+                                   s.TetraRadius = -32768;
+                                   s.CenterX = 32767;
+                                   s.CenterY = -32768;
+                               }},
+                      EdgeCase{"LongAxes",
+                               [](SceneState &s) {
+                                   s.AxisXMin = s.AxisYMin = s.AxisZMin = -32768;
+                                   s.AxisXMax = s.AxisYMax = s.AxisZMax = 32767;
+                               }},
+                      EdgeCase{"HugeAngles", [](SceneState &s) { s.Zinclin = s.Zrotat = s.Twist = 3.0e38f; }},
+                      EdgeCase{"InfiniteAngles",
+                               [](SceneState &s) {
+                                   s.Zinclin = kInf;
+                                   s.Zrotat = -kInf;
+                                   s.Twist = kInf;
+                               }},
+                      EdgeCase{"NoNumbers", [](SceneState &s) { s.Zinclin = s.Zrotat = s.Twist = s.Torsie = kNaN; }},
+                      EdgeCase{"HugeTorsion", [](SceneState &s) { s.Torsie = 3.0e38f; }}),
     [](const ::testing::TestParamInfo<EdgeCase> &param) { return std::string(param.param.name); });
 
 } // namespace

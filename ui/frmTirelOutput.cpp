@@ -2,7 +2,6 @@
 
 #include "scene/SceneState.h"
 #include "ui/PictureArea.h"
-#include "ui/Program.h"
 #include "ui/Twips.h"
 #include "ui/frmControls.h"
 
@@ -13,65 +12,44 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 
 namespace {
 
 constexpr double kAutomaticSide = 0.95; // of the window's outer height
 constexpr double kManualSide = 0.8;     // of the window's inner height
-constexpr float kAutomaticScale = 350.0f;
 constexpr float kManualScale = 300.0f;
-constexpr int kTmrOneInterval = 1; // milliseconds
 
 int toPixels(double value)
 {
     return static_cast<int>(std::lround(value));
 }
 
-// TIREL_TRACE set: the movie's frames and waits and the drawing area's
-// paints go to stderr as "tirel-trace <wall-clock microseconds> <process CPU
-// microseconds> <event>", for measuring the running program. Off, it costs
-// one test of a flag.
-bool tracing()
-{
-    static const bool on = qEnvironmentVariableIsSet("TIREL_TRACE");
-    return on;
-}
-
-void trace(const char *event, long long value = -1)
-{
-    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    // Processor time of the whole process (all threads) where the C
-    // library measures it so, as on Linux.
-    const long long cpuUs = static_cast<long long>(std::clock()) * 1000000 / CLOCKS_PER_SEC;
-    if (value < 0)
-        std::fprintf(stderr, "tirel-trace %lld %lld %s\n", static_cast<long long>(now.count()), cpuUs, event);
-    else
-        std::fprintf(stderr, "tirel-trace %lld %lld %s %lld\n", static_cast<long long>(now.count()), cpuUs, event,
-                     value);
-}
-
-class PaintTracer : public QObject {
+// Tells of every paint of the widget it watches.
+class PaintWatcher : public QObject {
 public:
-    using QObject::QObject;
+    PaintWatcher(std::function<void()> painted, QObject *parent)
+        : QObject(parent)
+        , painted_(std::move(painted))
+    {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            trace("paint");
+            painted_();
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> painted_;
 };
 
 } // namespace
 
-frmTirelOutput::frmTirelOutput(Program &program, QWidget *parent)
-    : QMainWindow(parent), program_(program), player_(program.state(), *this, program.clock())
+frmTirelOutput::frmTirelOutput(SceneState &s, OutputCalls calls, QWidget *parent)
+    : QMainWindow(parent)
+    , s_(s)
+    , calls_(std::move(calls))
 {
     setWindowTitle(QString());
     auto *client = new QWidget(this);
@@ -83,23 +61,14 @@ frmTirelOutput::frmTirelOutput(Program &program, QWidget *parent)
 
     picBeeld_ = new PictureArea(client);
     picBeeld_->setObjectName(QStringLiteral("picBeeld"));
-    if (tracing())
-        picBeeld_->installEventFilter(new PaintTracer(picBeeld_));
+    if (calls_.areaPainted)
+        picBeeld_->installEventFilter(new PaintWatcher(calls_.areaPainted, picBeeld_));
 
     mnuControl_ = menuBar()->addMenu(tr("&control"));
     mnuManual_ = mnuControl_->addAction(tr("&manual"));
     mnuAutomatic_ = mnuControl_->addAction(tr("&Automatic"));
     connect(mnuManual_, &QAction::triggered, this, &frmTirelOutput::mnuManual_Click);
     connect(mnuAutomatic_, &QAction::triggered, this, &frmTirelOutput::mnuAutomatic_Click);
-
-    tmrOne_ = new QTimer(this);
-    tmrOne_->setInterval(kTmrOneInterval);
-    connect(tmrOne_, &QTimer::timeout, this, &frmTirelOutput::tmrOne_Timer);
-
-    movieWake_ = new QTimer(this);
-    movieWake_->setSingleShot(true);
-    movieWake_->setTimerType(Qt::PreciseTimer);
-    connect(movieWake_, &QTimer::timeout, this, &frmTirelOutput::movieWake);
 
     Form_Load();
 }
@@ -118,31 +87,29 @@ void frmTirelOutput::Form_Load()
 
 void frmTirelOutput::mnuAutomatic_Click()
 {
-    SceneState &s = program_.state();
-    s.ControlMode = kModeAutomatic;
+    s_.ControlMode = kModeAutomatic;
     subGrootForm();
     subPicboxVergroot();
-    setTmrOneEnabled(true);
+    calls_.setTmrOneEnabled(true);
 }
 
 void frmTirelOutput::mnuManual_Click()
 {
-    SceneState &s = program_.state();
-    s.ControlMode = kModeManual;
-    setTmrOneEnabled(false);
+    s_.ControlMode = kModeManual;
+    calls_.setTmrOneEnabled(false);
     setNormalState();
     const float side = static_cast<float>(kManualSide * centralWidget()->height());
     setAreaSide(side, kManualScale);
     repaint();
-    program_.subRefresh();
+    calls_.refresh();
 
-    frmControls *panel = program_.controls();
+    frmControls *panel = calls_.controls();
     if (!panel)
         return;
     // Tick the boxes of the layers that are on; a box that changes runs its
     // procedure. A box whose layer is off is left as it is, not cleared.
     for (const LayerInfo &layer : kLayers) {
-        if (s.*layer.flag == 1)
+        if (s_.*layer.flag == 1)
             panel->layerBox(layer.layer)->setChecked(true);
     }
     const QScreen *scr = screen();
@@ -155,8 +122,7 @@ void frmTirelOutput::mnuManual_Click()
 
 void frmTirelOutput::subGrootForm()
 {
-    SceneState &s = program_.state();
-    s.flgResizing = 1;
+    s_.flgResizing = 1;
     const QScreen *scr = screen();
     const QRect screenRect = scr ? scr->geometry() : QRect(0, 0, 1024, 768);
     // Outer size: the frame around the client area is what the window
@@ -166,7 +132,7 @@ void frmTirelOutput::subGrootForm()
     const int outerHeight = toPixels(0.95 * screenRect.height());
     resize(qMax(1, outerWidth - frameExtra.width()), qMax(1, outerHeight - frameExtra.height()));
     move(screenRect.topLeft());
-    s.flgResizing = 0;
+    s_.flgResizing = 0;
 }
 
 void frmTirelOutput::subPicboxVergroot()
@@ -191,11 +157,11 @@ void frmTirelOutput::setAreaSide(double side, float scale)
 
 void frmTirelOutput::Form_Resize()
 {
-    if (program_.state().flgResizing != 0 || program_.closed())
+    if (s_.flgResizing != 0 || closed_)
         return;
     repaint();
     subPicboxVergroot();
-    program_.subRefresh();
+    calls_.refresh();
 }
 
 void frmTirelOutput::resizeEvent(QResizeEvent *event)
@@ -219,7 +185,7 @@ void frmTirelOutput::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // The window's frame is known only once it is on screen: lay the window
     // out again so its outer size, frame included, spans the screen.
-    if (!shownBefore_ && program_.state().ControlMode == kModeAutomatic) {
+    if (!shownBefore_ && s_.ControlMode == kModeAutomatic) {
         shownBefore_ = true;
         subGrootForm();
         subPicboxVergroot();
@@ -228,82 +194,19 @@ void frmTirelOutput::showEvent(QShowEvent *event)
 
 void frmTirelOutput::closeEvent(QCloseEvent *event)
 {
-    movieWake_->stop();
-    tmrOne_->stop();
-    player_.stop();
-    program_.outputClosing();
+    closed_ = true;
+    calls_.closing();
     event->accept();
 }
 
-void frmTirelOutput::setTmrOneEnabled(bool enabled)
+DrawingSurface &frmTirelOutput::prepareFrame()
 {
-    tmrOneEnabled_ = enabled;
-    syncTimers();
+    picBeeld_->prepareFrame();
+    return picBeeld_->surface();
 }
 
-// tmrOne only runs while it is enabled and no movie is running: its ticks
-// during a movie would start nothing, so they are not taken at all.
-void frmTirelOutput::syncTimers()
+void frmTirelOutput::finishFrame()
 {
-    const bool tick = tmrOneEnabled_ && !player_.running() && !program_.closed();
-    if (tick && !tmrOne_->isActive())
-        tmrOne_->start();
-    else if (!tick)
-        tmrOne_->stop();
-}
-
-void frmTirelOutput::tmrOne_Timer()
-{
-    tmrOne_->stop();
-    schedule(player_.tick());
-}
-
-bool frmTirelOutput::stepMovieForTest()
-{
-    if (movieWake_->isActive()) {
-        movieWake_->stop();
-        movieWake();
-        return true;
-    }
-    if (tmrOne_->isActive()) {
-        tmrOne_Timer();
-        return true;
-    }
-    return false;
-}
-
-void frmTirelOutput::movieWake()
-{
-    schedule(player_.resume());
-}
-
-void frmTirelOutput::schedule(std::optional<MoviePlayer::Duration> wait)
-{
-    if (wait && player_.running() && !program_.closed()) {
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait);
-        if (tracing())
-            trace("wait", ms.count());
-        movieWake_->start(static_cast<int>(ms.count()));
-    } else {
-        movieWake_->stop();
-    }
-    syncTimers();
-}
-
-void frmTirelOutput::beep()
-{
-    if (program_.beep)
-        program_.beep();
-}
-
-void frmTirelOutput::refresh()
-{
-    program_.subRefresh();
-    if (tracing())
-        trace("frame");
-}
-
-bool frmTirelOutput::outputClosed() const
-{
-    return program_.closed();
+    // The surface has asked the drawing area to repaint what the frame
+    // changed.
 }

@@ -1,23 +1,41 @@
 #pragma once
 
-#include "animation/Movie.h"
+#include "ui/MovieScreen.h"
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QMenu;
-class QTimer;
 class PictureArea;
-class Program;
+class frmControls;
+struct SceneState;
 
-// The output window: the square drawing area picBeeld, the mode menu and the
-// timer tmrOne whose tick starts the movie. Automatic mode spans the screen
-// width with a 350-unit area; manual mode shrinks the area to 80 % of the
-// inner height with a 300-unit area and shows the Controls panel.
-class frmTirelOutput : public QMainWindow, private MovieHost {
+// What the output window needs of the program around it.
+struct OutputCalls {
+    // The one redraw.
+    std::function<void()> refresh;
+    // The Controls panel, created hidden when it does not exist; null once
+    // the window has closed.
+    std::function<frmControls *()> controls;
+    // Enables or disables tmrOne, whose tick starts the movie.
+    std::function<void(bool)> setTmrOneEnabled;
+    // The window is closing: the movie and the program end.
+    std::function<void()> closing;
+    // After every paint of the drawing area; may be empty.
+    std::function<void()> areaPainted;
+};
+
+// The output window: the square drawing area picBeeld and the mode menu.
+// Automatic mode spans the screen width with a 350-unit area and enables
+// tmrOne; manual mode shrinks the area to 80 % of the inner height with a
+// 300-unit area and shows the Controls panel. It is where the movie is
+// shown.
+class frmTirelOutput : public QMainWindow, public MovieScreen {
     Q_OBJECT
 public:
-    explicit frmTirelOutput(Program &program, QWidget *parent = nullptr);
+    explicit frmTirelOutput(SceneState &s, OutputCalls calls, QWidget *parent = nullptr);
     ~frmTirelOutput() override;
 
     PictureArea &picBeeld() { return *picBeeld_; }
@@ -29,15 +47,13 @@ public:
     void mnuManual_Click();
     void Form_Resize();
 
-    bool tmrOneEnabled() const { return tmrOneEnabled_; }
-    const MoviePlayer &movie() const { return player_; }
     // The edge of the drawing area's user square: 350 automatic, 300 manual.
     float areaScale() const { return areaScale_; }
 
-    // Test hook: runs at once what the movie's next timer would run, the
-    // wake of a waiting movie or else the tick of an enabled tmrOne. False
-    // when neither is due.
-    bool stepMovieForTest();
+    // MovieScreen
+    DrawingSurface &prepareFrame() override;
+    void finishFrame() override;
+    bool screenGone() const override { return closed_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -51,26 +67,14 @@ private:
     void subPicboxVergroot();
     void setNormalState();
     void setAreaSide(double side, float scale);
-    void setTmrOneEnabled(bool enabled);
-    void tmrOne_Timer();
-    void schedule(std::optional<MoviePlayer::Duration> wait);
-    void movieWake();
-    void syncTimers();
 
-    // MovieHost
-    void beep() override;
-    void refresh() override;
-    bool outputClosed() const override;
-
-    Program &program_;
+    SceneState &s_;
+    OutputCalls calls_;
     PictureArea *picBeeld_ = nullptr;
     QMenu *mnuControl_ = nullptr;
     QAction *mnuManual_ = nullptr;
     QAction *mnuAutomatic_ = nullptr;
-    QTimer *tmrOne_ = nullptr;
-    QTimer *movieWake_ = nullptr;
-    bool tmrOneEnabled_ = false;
     bool shownBefore_ = false;
-    float areaScale_ = 350.0f;
-    MoviePlayer player_;
+    bool closed_ = false;
+    float areaScale_ = kAutomaticScale;
 };

@@ -1,6 +1,8 @@
 #include "app/Main.h"
 #include "scene/SceneState.h"
+#include "ui/MovieObserver.h"
 #include "ui/Program.h"
+#include "ui/Trace.h"
 
 #include <QApplication>
 
@@ -22,9 +24,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("scrsave:prjTirel20mei98"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
 
+    const std::unique_ptr<MovieObserver> trace = traceFromEnvironment();
+    ProgramParts parts;
+    parts.observer = trace.get();
+
     SceneState scene;
     Main(scene, argumentText);
-    Program program(scene);
+    Program program(scene, std::move(parts));
     program.showOutput();
     return QApplication::exec();
 }
