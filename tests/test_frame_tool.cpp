@@ -1,18 +1,23 @@
 // Runs the built tirel-frame: its drawing-call logs against the logs checked
-// in under golden/, its exit status on bad input, and the picture it writes.
+// in under golden/, its exit status on bad input, and the pictures it writes.
+
+#include "InkCompare.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -53,8 +58,8 @@ std::string firstDifference(const QByteArray &expected, const QByteArray &actual
         const QByteArray w = i < want.size() ? want[i] : QByteArray("<end>");
         const QByteArray g = i < got.size() ? got[i] : QByteArray("<end>");
         if (w != g)
-            return "line " + std::to_string(i + 1) + ": expected \"" + w.toStdString() +
-                   "\", got \"" + g.toStdString() + "\"";
+            return "line " + std::to_string(i + 1) + ": expected \"" + w.toStdString() + "\", got \"" +
+                   g.toStdString() + "\"";
     }
     return {};
 }
@@ -84,32 +89,32 @@ TEST_P(FrameToolGolden, OpsMatchCheckedInLog)
     const ToolRun run = runTool(args);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    EXPECT_TRUE(run.out == expected)
-        << firstDifference(expected, run.out) << "\nIf the change is intended, regenerate with: "
-        << "tirel-frame " << args.join(' ').toStdString() << " > tests/golden/" << c.golden;
+    EXPECT_TRUE(run.out == expected) << firstDifference(expected, run.out)
+                                     << "\nIf the change is intended, regenerate with: "
+                                     << "tirel-frame " << args.join(' ').toStdString() << " > tests/golden/"
+                                     << c.golden;
 }
 
 const char *const kAllLayers = "tetrahedron,curve,petals,enhanced,axes,orbitals";
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, FrameToolGolden,
-    testing::Values(
-        GoldenCase{"NoLayers", "none.ops", {"--ops", "--layers="}},
-        GoldenCase{"NoLayersByDefault", "none.ops", {"--ops"}},
-        GoldenCase{"Axes", "axes.ops", {"--ops", "--layers", "axes"}},
-        GoldenCase{"Tetrahedron", "tetrahedron.ops", {"--ops", "--layers", "tetrahedron"}},
-        GoldenCase{"AllLayers", "all.ops", {"--ops", "--layers", kAllLayers}},
-        // Layer order in the list and the default view given explicitly
-        // change nothing.
-        GoldenCase{"AllLayersExplicitDefaults",
-                   "all.ops",
-                   {"--ops", "--layers=orbitals,axes,petals,enhanced,curve,tetrahedron",
-                    "--inclination=150", "--rotation", "-70", "--twist=-35", "--torsion", "1.6",
-                    "--scale=350"}},
-        GoldenCase{"VortelixManualScale",
-                   "vortelix-300.ops",
-                   {"--ops", "--layers", "curve,tetrahedron,axes,orbitals,petals", "--inclination",
-                    "180", "--rotation", "-45", "--twist", "-35", "--scale", "300"}}),
+    testing::Values(GoldenCase{"NoLayers", "none.ops", {"--ops", "--layers="}},
+                    GoldenCase{"NoLayersByDefault", "none.ops", {"--ops"}},
+                    GoldenCase{"Axes", "axes.ops", {"--ops", "--layers", "axes"}},
+                    GoldenCase{"Tetrahedron", "tetrahedron.ops", {"--ops", "--layers", "tetrahedron"}},
+                    GoldenCase{"AllLayers", "all.ops", {"--ops", "--layers", kAllLayers}},
+                    // Layer order in the list and the default view given explicitly
+                    // change nothing.
+                    GoldenCase{"AllLayersExplicitDefaults",
+                               "all.ops",
+                               {"--ops", "--layers=orbitals,axes,petals,enhanced,curve,tetrahedron",
+                                "--inclination=150", "--rotation", "-70", "--twist=-35", "--torsion", "1.6",
+                                "--scale=350"}},
+                    GoldenCase{"VortelixManualScale",
+                               "vortelix-300.ops",
+                               {"--ops", "--layers", "curve,tetrahedron,axes,orbitals,petals", "--inclination", "180",
+                                "--rotation", "-45", "--twist", "-35", "--scale", "300"}}),
     [](const testing::TestParamInfo<GoldenCase> &row) { return std::string(row.param.name); });
 
 struct StatusCase {
@@ -141,23 +146,24 @@ TEST_P(FrameToolStatus, RefusesWithOneLineOnStderr)
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, FrameToolStatus,
-    testing::Values(
-        StatusCase{"UnknownLayer", {"--ops", "--layers", "curve,atoms"}, 2, "tetrahedron, curve"},
-        StatusCase{"EmptyLayerName", {"--ops", "--layers", "curve,"}, 2, "empty layer name"},
-        StatusCase{"NumberWithTrailingText", {"--ops", "--twist", "5deg"}, 2, "--twist"},
-        StatusCase{"CommaDecimal", {"--ops", "--inclination", "1,5"}, 2, "--inclination"},
-        StatusCase{"NotANumber", {"--ops", "--rotation=nan"}, 2, "not finite"},
-        StatusCase{"TooLargeForFloat", {"--ops", "--torsion", "1e39"}, 2, "32-bit float"},
-        StatusCase{"ZeroScale", {"--ops", "--scale", "0"}, 2, "positive"},
-        StatusCase{"NegativeScale", {"--ops", "--scale=-350"}, 2, "positive"},
-        StatusCase{"InfiniteScale", {"--ops", "--scale", "inf"}, 2, "positive finite"},
-        StatusCase{"ZeroSize", {"--png", "x.png", "--size", "0"}, 2, "1 to 8192"},
-        StatusCase{"FractionalSize", {"--png", "x.png", "--size", "10.5"}, 2, "1 to 8192"},
-        StatusCase{"UnknownOption", {"--ops", "--zoom", "2"}, 2, "--layers"},
-        StatusCase{"MissingValue", {"--ops", "--scale"}, 2, "needs a value"},
-        StatusCase{"ValueOnFlag", {"--ops=yes"}, 2, "takes no value"},
-        StatusCase{"NothingToDo", {"--layers", "curve"}, 2, "--ops"},
-        StatusCase{"UnwritablePicture", {"--png", "/nonexistent-dir/x.png"}, 1, "/nonexistent-dir/x.png"}),
+    testing::Values(StatusCase{"UnknownLayer", {"--ops", "--layers", "curve,atoms"}, 2, "tetrahedron, curve"},
+                    StatusCase{"EmptyLayerName", {"--ops", "--layers", "curve,"}, 2, "empty layer name"},
+                    StatusCase{"NumberWithTrailingText", {"--ops", "--twist", "5deg"}, 2, "--twist"},
+                    StatusCase{"CommaDecimal", {"--ops", "--inclination", "1,5"}, 2, "--inclination"},
+                    StatusCase{"NotANumber", {"--ops", "--rotation=nan"}, 2, "not finite"},
+                    StatusCase{"TooLargeForFloat", {"--ops", "--torsion", "1e39"}, 2, "32-bit float"},
+                    StatusCase{"ZeroScale", {"--ops", "--scale", "0"}, 2, "positive"},
+                    StatusCase{"NegativeScale", {"--ops", "--scale=-350"}, 2, "positive"},
+                    StatusCase{"InfiniteScale", {"--ops", "--scale", "inf"}, 2, "positive finite"},
+                    StatusCase{"ZeroSize", {"--png", "x.png", "--size", "0"}, 2, "1 to 8192"},
+                    StatusCase{"FractionalSize", {"--png", "x.png", "--size", "10.5"}, 2, "1 to 8192"},
+                    StatusCase{"UnknownOption", {"--ops", "--zoom", "2"}, 2, "--layers"},
+                    StatusCase{"MissingValue", {"--ops", "--scale"}, 2, "needs a value"},
+                    StatusCase{"ValueOnFlag", {"--ops=yes"}, 2, "takes no value"},
+                    StatusCase{"NothingToDo", {"--layers", "curve"}, 2, "--ops"},
+                    StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"},
+                    StatusCase{"UnwritablePicture", {"--png", "/nonexistent-dir/x.png"}, 1, "/nonexistent-dir/x.png"},
+                    StatusCase{"UnwritableSvg", {"--svg", "/nonexistent-dir/x.svg"}, 1, "/nonexistent-dir/x.svg"}),
     [](const testing::TestParamInfo<StatusCase> &row) { return std::string(row.param.name); });
 
 TEST(FrameTool, HelpExitsZero)
@@ -175,8 +181,7 @@ TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
 
     // Default size, together with the log.
     const QString plain = dir.filePath(QStringLiteral("plain.png"));
-    ToolRun run = runTool({QStringLiteral("--ops"), QStringLiteral("--layers=axes"),
-                       QStringLiteral("--png"), plain});
+    ToolRun run = runTool({QStringLiteral("--ops"), QStringLiteral("--layers=axes"), QStringLiteral("--png"), plain});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out == readGolden("axes.ops"));
     QImage image(plain);
@@ -188,12 +193,104 @@ TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
 
     // A high-density picture has size times ratio pixels.
     const QString dense = dir.filePath(QStringLiteral("dense.png"));
-    run = runTool({QStringLiteral("--png=") + dense, QStringLiteral("--size=120"),
-                   QStringLiteral("--dpr"), QStringLiteral("2"), QStringLiteral("--layers=curve")});
+    run = runTool({QStringLiteral("--png=") + dense, QStringLiteral("--size=120"), QStringLiteral("--dpr"),
+                   QStringLiteral("2"), QStringLiteral("--layers=curve")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     image = QImage(dense);
     EXPECT_EQ(image.size(), QSize(240, 240));
 }
+
+// The SVG against the PNG of the same options, rendered by Qt's SVG
+// renderer and by rsvg-convert (as browsers and desktops render it).
+enum class SvgReader { Qt, Rsvg };
+
+struct SvgCase {
+    const char *name;
+    std::vector<const char *> args;
+    int pixels; // side of both pictures
+};
+
+void PrintTo(const SvgCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QImage renderedByQt(const QString &svgFile, int pixels)
+{
+    QSvgRenderer renderer(svgFile);
+    if (!renderer.isValid() || renderer.defaultSize() != QSize(pixels, pixels))
+        return {};
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QImage renderedByRsvg(const QString &svgFile, const QString &pngFile)
+{
+    QProcess process;
+    process.start(QStringLiteral(TIREL_RSVG_CONVERT), {svgFile, QStringLiteral("-o"), pngFile});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QImage(pngFile);
+}
+
+class FrameToolSvg : public testing::TestWithParam<std::tuple<SvgCase, SvgReader>> {};
+
+TEST_P(FrameToolSvg, RendersLikeThePng)
+{
+    const auto &[c, reader] = GetParam();
+#ifndef TIREL_RSVG_CONVERT
+    if (reader == SvgReader::Rsvg)
+        GTEST_SKIP() << "rsvg-convert is not installed";
+#endif
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("frame.png"));
+    const QString svg = dir.filePath(QStringLiteral("frame.svg"));
+    QStringList args{QStringLiteral("--png"), png, QStringLiteral("--svg"), svg};
+    for (const char *a : c.args)
+        args << QString::fromUtf8(a);
+    const ToolRun run = runTool(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const QImage expected(png);
+    ASSERT_EQ(expected.size(), QSize(c.pixels, c.pixels));
+    QImage actual;
+    if (reader == SvgReader::Qt) {
+        actual = renderedByQt(svg, c.pixels);
+    } else {
+#ifdef TIREL_RSVG_CONVERT
+        actual = renderedByRsvg(svg, dir.filePath(QStringLiteral("rsvg.png")));
+#endif
+    }
+    ASSERT_EQ(actual.size(), expected.size()) << "the SVG did not render at its size";
+
+    const ink::Comparison result = ink::compare(expected, actual, qRgb(0xF0, 0xF0, 0xF0), 1);
+    EXPECT_GT(result.referenceInk, 1000) << result;
+    EXPECT_LE(result.missing, 0.01) << result;
+    EXPECT_LE(result.extra, 0.03) << result;
+    // A vector renderer spreads the dots of thin slanted lines paler over
+    // several pixels, where the PNG keeps each one strong pixel.
+    EXPECT_LE(result.colourMismatch, 0.1) << result;
+    EXPECT_NEAR(double(result.otherInk) / result.referenceInk, 1.0, 0.2) << result;
+    // The background too.
+    EXPECT_EQ(actual.pixel(0, c.pixels - 1) & 0xFFFFFFu, 0xF0F0F0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FrameToolSvg,
+    testing::Combine(testing::Values(SvgCase{"AllLayers", {"--layers", kAllLayers, "--size", "300"}, 300},
+                                     SvgCase{"CurveAndOrbitalsAtPixelRatioTwo",
+                                             {"--layers=curve,orbitals", "--inclination=120", "--rotation=-30",
+                                              "--scale=300", "--size=160", "--dpr=2"},
+                                             320}),
+                     testing::Values(SvgReader::Qt, SvgReader::Rsvg)),
+    [](const testing::TestParamInfo<FrameToolSvg::ParamType> &row) {
+        return std::string(std::get<0>(row.param).name) +
+               (std::get<1>(row.param) == SvgReader::Qt ? "_QtSvg" : "_RsvgConvert");
+    });
 
 } // namespace

@@ -161,6 +161,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  a.setPoint(20, 12, Palette::kYellow);
                              },
                              Match::Exact},
+                    // A run is stroked when it ends: with the pen it was drawn with,
+                    // not the one set before the next call.
+                    DrawCase{"PenChangedAfterRun", 64, 1.0, 64.0f,
+                             [](DrawingSurface &a) {
+                                 a.setLineWidth(2);
+                                 a.setPoint(10, 10, Palette::kLightBlue);
+                                 a.lineTo(40, 10, Palette::kLightBlue);
+                                 a.lineTo(40, 40, Palette::kLightBlue);
+                                 a.setLineWidth(1);
+                                 a.setLineStyle(LineStyle::Dot);
+                                 a.line(10, 50, 50, 50, Palette::kBlack);
+                                 a.setLineStyle(LineStyle::Solid);
+                             },
+                             Match::Exact},
                     DrawCase{"DashRun", 64, 1.0, 64.0f, [](DrawingSurface &a) { dashedRun(a, LineStyle::Dash); },
                              Match::SamePixels},
                     DrawCase{"DotRun", 64, 1.0, 64.0f, [](DrawingSurface &a) { dashedRun(a, LineStyle::Dot); },

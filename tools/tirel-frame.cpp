@@ -1,6 +1,7 @@
 // tirel-frame: draws one frame of the atom model, as the program draws it
 // after start-up, for chosen layers and view angles, and prints the drawing
-// calls (--ops) or writes the picture (--png) or both.
+// calls (--ops), writes the picture (--png), writes it as a vector picture
+// (--svg), or any of them together.
 
 #include "app/Main.h"
 #include "render/ControlsLabels.h"
@@ -10,10 +11,19 @@
 #include "scene/SceneState.h"
 #include "tools/CommandLine.h"
 #include "ui/ImageSurface.h"
+#include "ui/PainterSurface.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QSaveFile>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <cstdio>
@@ -49,8 +59,10 @@ std::vector<ToolOption> frameOptions()
         {"scale", "S", "the area's user scale is the square (0,0)-(S,S)\n(default 350)"},
         {"ops", "", "print every call on the drawing area, one per line"},
         {"png", "FILE", "write the frame as a PNG picture"},
+        {"svg", "FILE", "write the frame as an SVG picture: the same lines,\nas lines"},
         {"size", "PX", "side of the picture in logical pixels (default 693)"},
-        {"dpr", "R", "device pixel ratio of the picture (default 1)"},
+        {"dpr", "R",
+         "device pixel ratio of the picture (default 1); an SVG\nkeeps its drawing and is R times as large"},
         {"help", "", "show this text"},
     };
 }
@@ -59,7 +71,8 @@ std::string usage(const CommandLine &line)
 {
     return "Usage: tirel-frame [options]\n"
            "Draws one frame of the atom model as the program draws it after start-up\n"
-           "and prints the drawing calls, writes the picture, or both.\n\n" +
+           "and prints the drawing calls, writes the picture as a PNG or an SVG, or\n"
+           "any of these together.\n\n" +
            line.optionHelp() +
            "\nOptions take their value as \"--opt value\" or \"--opt=value\".\n"
            "Exit status: 0 done, 1 the picture could not be written, 2 bad usage.\n";
@@ -74,6 +87,7 @@ struct Options {
     float scale = 350.0f;
     bool ops = false;
     std::optional<std::string> png;
+    std::optional<std::string> svg;
     int size = 693;
     double dpr = 1.0;
     bool help = false;
@@ -133,6 +147,11 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
             throw UsageError{"--png needs a file name"};
         o.png = *v;
     }
+    if (const auto v = line.value("svg")) {
+        if (v->empty())
+            throw UsageError{"--svg needs a file name"};
+        o.svg = *v;
+    }
     if (const auto v = line.value("size"))
         o.size = parseWholeNumber("--size", *v, 1, kMaxSide, "pixels");
     if (const auto v = line.value("dpr")) {
@@ -141,11 +160,11 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
         if (!(o.dpr > 0.0) || o.dpr > kMaxDpr)
             throw UsageError{"--dpr: " + quoted(*v) + " is out of range; expected " + std::string(expected)};
     }
-    if (!o.help && o.png && std::lround(o.size * o.dpr) > kMaxSide)
+    if (!o.help && (o.png || o.svg) && std::lround(o.size * o.dpr) > kMaxSide)
         throw UsageError{"--size times --dpr gives more than " + std::to_string(kMaxSide) +
                          " pixels; choose a smaller --size or --dpr"};
-    if (!o.help && !o.ops && !o.png)
-        throw UsageError{"nothing to do; give --ops, --png FILE or both"};
+    if (!o.help && !o.ops && !o.png && !o.svg)
+        throw UsageError{"nothing to do; give --ops, --png FILE, --svg FILE or more of them"};
     return o;
 }
 
@@ -178,17 +197,79 @@ void printOps(SceneState s, float scale)
     std::fflush(stdout);
 }
 
+// Fixed colours, so the pictures do not depend on the desktop theme.
+constexpr Colour kForeground = 0x000000;
+constexpr Colour kBackground = 0xF0F0F0;
+
+// A file is written whole or not at all: into a temporary file beside it,
+// renamed when complete.
+template <typename Write> bool writeWhole(const std::string &path, Write &&write)
+{
+    QSaveFile file(QString::fromStdString(path));
+    return file.open(QIODevice::WriteOnly) && write(file) && file.commit();
+}
+
 bool writePng(SceneState s, const Options &o)
 {
     ImageSurface area;
-    // Fixed colours, so the picture does not depend on the desktop theme.
-    area.setForeground(0x000000);
-    area.setBackground(0xF0F0F0);
+    area.setForeground(kForeground);
+    area.setBackground(kBackground);
     area.setAreaSize(QSize(o.size, o.size), o.dpr);
     area.setScale(0.0f, 0.0f, o.scale, o.scale);
     NoLabels panel;
     subRefresh(s, panel, area);
-    return area.image().save(QString::fromStdString(*o.png), "PNG");
+    return writeWhole(*o.png, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
+}
+
+// Qt's SVG generator gives the picture's size in millimetres, to six
+// digits: readers then round it to a pixel more or less. The size in
+// pixels, exactly.
+QByteArray withSizeInPixels(QByteArray svg, int pixels)
+{
+    const QByteArray size = QByteArray::number(pixels) + "px";
+    for (const QByteArray &attribute : {QByteArray(" width=\""), QByteArray(" height=\"")}) {
+        const qsizetype start = svg.indexOf(attribute);
+        const qsizetype valueStart = start + attribute.size();
+        const qsizetype end = start < 0 ? -1 : svg.indexOf('"', valueStart);
+        if (end > 0 && svg.indexOf("<svg") < start)
+            svg.replace(valueStart, end - valueStart, size);
+    }
+    return svg;
+}
+
+// The same drawing calls through a painter on an SVG generator. The view box
+// is the picture's logical pixels; its size is R times that at --dpr R.
+bool writeSvg(SceneState s, const Options &o)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    const int side = static_cast<int>(std::lround(o.size * o.dpr));
+    svg.setSize(QSize(side, side));
+    svg.setViewBox(QRectF(0, 0, o.size, o.size));
+    svg.setTitle(QStringLiteral("tirel"));
+    svg.setDescription(QStringLiteral("One frame of the sp3 carbon atom model"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    // Nothing is written as text, but every group names the painter's font;
+    // a font of a real size keeps those attributes valid.
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    {
+        PainterSurface area(painter, QSizeF(o.size, o.size), o.dpr);
+        area.setForeground(kForeground);
+        area.setBackground(kBackground);
+        area.setScale(0.0f, 0.0f, o.scale, o.scale);
+        NoLabels panel;
+        subRefresh(s, panel, area);
+    }
+    if (!painter.end())
+        return false;
+    const QByteArray text = withSizeInPixels(buffer.data(), side);
+    return writeWhole(*o.svg, [&](QSaveFile &file) { return file.write(text) == text.size(); });
 }
 
 } // namespace
@@ -209,12 +290,16 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Painting into an image and writing a PNG need no GUI application.
+    // Painting into an image or an SVG generator needs no GUI application.
     const SceneState start = sceneFor(o);
     if (o.ops)
         printOps(start, o.scale);
     if (o.png && !writePng(start, o)) {
         std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(*o.png).c_str());
+        return 1;
+    }
+    if (o.svg && !writeSvg(start, o)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(*o.svg).c_str());
         return 1;
     }
     return 0;

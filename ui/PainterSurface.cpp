@@ -73,12 +73,12 @@ void PainterSurface::updateMapping()
         kx_ = 0.0;
     if (!std::isfinite(ky_))
         ky_ = 0.0;
-    snapOffset_ = std::llround(deviceWidth()) % 2 == 1 ? 0.5 : 0.0;
+    snapOffset_ = std::llround(deviceWidth(width_)) % 2 == 1 ? 0.5 : 0.0;
 }
 
-double PainterSurface::deviceWidth() const
+double PainterSurface::deviceWidth(int width) const
 {
-    return std::max(1.0, width_ * dpr_);
+    return std::max(1.0, width * dpr_);
 }
 
 QPointF PainterSurface::toPainter(float x, float y) const
@@ -90,7 +90,7 @@ QPointF PainterSurface::toPainter(float x, float y) const
 QPen PainterSurface::penFor(const Pen &pen) const
 {
     QPen qpen(toQColor(pen.colour));
-    qpen.setWidthF(deviceWidth() / dpr_);
+    qpen.setWidthF(deviceWidth(pen.width) / dpr_);
     const QList<qreal> pattern = patternOf(pen.style);
     if (pattern.isEmpty()) {
         // As the image surface's square ends: a line from a dot covers it.
@@ -122,7 +122,7 @@ void PainterSurface::finish()
     if (run_.size() < 2)
         return;
     const QPen pen = penFor(runPen_);
-    if (pen.style() == Qt::CustomDashLine && std::llround(deviceWidth()) % 2 == 1) {
+    if (pen.style() == Qt::CustomDashLine && std::llround(deviceWidth(runPen_.width)) % 2 == 1) {
         // The image surface lays the pattern on from half a device pixel
         // before the run's start, and a pixel whose centre is the run's end
         // still belongs to the dash there, so the dots of a thin line fill
@@ -171,7 +171,7 @@ void PainterSurface::setPoint(float x, float y, Colour c)
 {
     finish();
     const QPointF centre = toPainter(x, y);
-    const double side = deviceWidth() / dpr_;
+    const double side = deviceWidth(width_) / dpr_;
     painter_.fillRect(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side), toQColor(c));
     currentX_ = x;
     currentY_ = y;

@@ -58,7 +58,8 @@ private:
     void updateMapping();
     // A user point in the painter's coordinates, snapped to the device grid.
     QPointF toPainter(float x, float y) const;
-    double deviceWidth() const;
+    double deviceWidth(int width) const;
+    // The pen of a run, with the width and style it was drawn with.
     QPen penFor(const Pen &pen) const;
     void startRun(Colour c, QPointF from);
 
