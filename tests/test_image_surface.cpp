@@ -1,14 +1,15 @@
 // Pixel checks of the drawing area on a QImage.
 
 #include "app/Main.h"
-#include "scene/SceneState.h"
 #include "render/ControlsLabels.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
+#include "scene/SceneState.h"
 #include "ui/ImageSurface.h"
+#include "ui/PictureArea.h"
 
+#include <QApplication>
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPoint>
@@ -145,7 +146,7 @@ TEST(ImageSurfaceImage, IsLogicalSizeTimesRatioAndReusedAcrossFrames)
 
 TEST(ImageSurfaceClear, FillsBackgroundAndMovesCurrentPointToOrigin)
 {
-    ImageSurface s; // no GUI application here: the fallback colours
+    ImageSurface s; // black on light grey until told otherwise
     EXPECT_EQ(s.foreground(), 0x000000u);
     EXPECT_EQ(s.background(), 0xF0F0F0u);
     s.setAreaSize(QSize(50, 50), 1.0);
@@ -175,22 +176,48 @@ TEST(ImageSurfaceClear, FillsBackgroundAndMovesCurrentPointToOrigin)
     EXPECT_EQ(countColour(s.image(), 0x123456), 50 * 50);
 }
 
-TEST(ImageSurfaceClear, DefaultColoursComeFromTheRunningApplication)
+// The drawing area takes the system's colours, window text on the menu
+// colour, from the running application.
+TEST(PictureAreaColours, AreWindowTextOnTheMenuColour)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "surface_tests";
     char *argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    QPalette palette = QGuiApplication::palette();
+    QApplication app(argc, argv);
+    QPalette palette = QApplication::palette();
     palette.setColor(QPalette::WindowText, QColor(0x11, 0x22, 0x33));
     palette.setColor(QPalette::Window, QColor(0x44, 0x55, 0x66));
-    QGuiApplication::setPalette(palette);
+    palette.setColor(QPalette::Button, QColor(0x77, 0x88, 0x99));
+    QApplication::setPalette(palette);
+    QPalette menu = palette;
+    menu.setColor(QPalette::Button, QColor(0xAA, 0xBB, 0xCC));
+    QApplication::setPalette(menu, "QMenu");
 
-    ImageSurface s;
-    EXPECT_EQ(s.foreground(), 0x112233u);
-    EXPECT_EQ(s.background(), 0x445566u);
+    PictureArea area;
+    EXPECT_EQ(area.surface().foreground(), 0x112233u);
+    EXPECT_EQ(area.surface().background(), 0xAABBCCu);
+}
+
+// A picture handed out is a picture kept: drawing the next frame leaves a
+// copy of the image as it was.
+TEST(ImageSurfaceImage, ACopyKeepsItsPixelsWhileTheNextFrameIsDrawn)
+{
+    Area area(60);
+    area.frame([](ImageSurface &s) { s.line(10, 10, 50, 10, kRed); });
+    const QImage kept = area.image();
+    const QImage expected = kept.copy();
+    area.frame([](ImageSurface &s) {
+        s.line(10, 30, 50, 30, kBlue);
+        s.lineTo(50, 50, kBlue);
+        s.setPoint(5, 5, kRed);
+    });
+    area.surface.line(20, 55, 40, 55, kYellow); // outside a frame, straight into the image
+    EXPECT_TRUE(kept == expected);
+    EXPECT_EQ(at(area.image(), 30, 30), kBlue);
+    EXPECT_EQ(at(area.image(), 30, 55), kYellow);
+    EXPECT_EQ(at(area.image(), 30, 10), kWhite);
 }
 
 struct WidthCase {
@@ -269,13 +296,9 @@ TEST_P(ImageSurfaceWidth, LineFromADotStartsOnIt)
 
 INSTANTIATE_TEST_SUITE_P(WidthsAndRatios, ImageSurfaceWidth,
                          testing::Values(WidthCase{"One", 1, 1.0, 1}, WidthCase{"Two", 2, 1.0, 2},
-                                         WidthCase{"OneAtRatio2", 1, 2.0, 2},
-                                         WidthCase{"TwoAtRatio2", 2, 2.0, 4},
-                                         WidthCase{"TwoAtRatio1_5", 2, 1.5, 3},
-                                         WidthCase{"OneAtRatio3", 1, 3.0, 3}),
-                         [](const testing::TestParamInfo<WidthCase> &row) {
-                             return std::string(row.param.name);
-                         });
+                                         WidthCase{"OneAtRatio2", 1, 2.0, 2}, WidthCase{"TwoAtRatio2", 2, 2.0, 4},
+                                         WidthCase{"TwoAtRatio1_5", 2, 1.5, 3}, WidthCase{"OneAtRatio3", 1, 3.0, 3}),
+                         [](const testing::TestParamInfo<WidthCase> &row) { return std::string(row.param.name); });
 
 enum class Shape { OneLine, UnitSegments, UnitCurve };
 
@@ -358,14 +381,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DashCase{"DotLine", LineStyle::Dot, Shape::OneLine, 1.0, 1.0 / 3},
                     DashCase{"DotUnitSegments", LineStyle::Dot, Shape::UnitSegments, 1.0, 1.0 / 3},
                     DashCase{"DotUnitCurve", LineStyle::Dot, Shape::UnitCurve, 1.0, 1.0 / 3},
-                    DashCase{"DashDotUnitSegments", LineStyle::DashDot, Shape::UnitSegments, 1.0,
-                             5.0 / 9},
+                    DashCase{"DashDotUnitSegments", LineStyle::DashDot, Shape::UnitSegments, 1.0, 5.0 / 9},
                     DashCase{"DashDotUnitCurve", LineStyle::DashDot, Shape::UnitCurve, 1.0, 5.0 / 9},
-                    DashCase{"DashUnitSegmentsRatio2", LineStyle::Dash, Shape::UnitSegments, 2.0,
-                             4.0 / 7},
+                    DashCase{"DashUnitSegmentsRatio2", LineStyle::Dash, Shape::UnitSegments, 2.0, 4.0 / 7},
                     DashCase{"DotUnitCurveRatio2", LineStyle::Dot, Shape::UnitCurve, 2.0, 1.0 / 3},
-                    DashCase{"DashDotUnitCurveRatio2", LineStyle::DashDot, Shape::UnitCurve, 2.0,
-                             5.0 / 9}),
+                    DashCase{"DashDotUnitCurveRatio2", LineStyle::DashDot, Shape::UnitCurve, 2.0, 5.0 / 9}),
     [](const testing::TestParamInfo<DashCase> &row) { return std::string(row.param.name); });
 
 TEST(ImageSurfaceRuns, SplitWhereColourWidthOrStyleChanges)
@@ -462,11 +482,10 @@ INSTANTIATE_TEST_SUITE_P(
                      s.setPoint(30000, 30000, kRed);
                      s.setPoint(-30000, -30000, kRed);
                  },
-                 {}, true},
+                 {},
+                 true},
         ClipCase{"CircleFarAway", [](ImageSurface &s) { s.circle(30000, 50, 5); }, {}, true},
-        ClipCase{"LineOutToFarRight",
-                 [](ImageSurface &s) { s.line(10, 50, 30000, 50, kRed); },
-                 {{50, 50}, {99, 50}}},
+        ClipCase{"LineOutToFarRight", [](ImageSurface &s) { s.line(10, 50, 30000, 50, kRed); }, {{50, 50}, {99, 50}}},
         ClipCase{"LineToFarLeft",
                  [](ImageSurface &s) {
                      s.setPoint(50, 50, kRed);
@@ -482,12 +501,8 @@ INSTANTIATE_TEST_SUITE_P(
                      s.line(-30000, 30000, 30000, -30000, kRed);
                  },
                  {}},
-        ClipCase{"HugeCoordinate",
-                 [](ImageSurface &s) { s.line(10, 50, 1e30f, 50, kRed); },
-                 {{50, 50}, {99, 50}}},
-        ClipCase{"ArcOfHugeCircle",
-                 [](ImageSurface &s) { s.circle(50, -30000, 30050); },
-                 {{50, 49}}}),
+        ClipCase{"HugeCoordinate", [](ImageSurface &s) { s.line(10, 50, 1e30f, 50, kRed); }, {{50, 50}, {99, 50}}},
+        ClipCase{"ArcOfHugeCircle", [](ImageSurface &s) { s.circle(50, -30000, 30050); }, {{50, 49}}}),
     [](const testing::TestParamInfo<ClipCase> &row) { return std::string(row.param.name); });
 
 // The most inked pixel around (x, y).
@@ -606,7 +621,8 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
         int outside = 0;
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
-                if (after.pixel(x, y) != before.pixel(x, y) && !changed.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))))
+                if (after.pixel(x, y) != before.pixel(x, y) &&
+                    !changed.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))))
                     ++outside;
         EXPECT_EQ(outside, 0);
 

@@ -4,11 +4,9 @@
 
 #include <QWidget>
 
-class QRegion;
-
 // picBeeld: the square drawing area of the output window. Frames are drawn
 // into the surface's retained image; the widget only ever paints the frame
-// last finished, and repaints only when a new one is finished.
+// last finished, and repaints only the part a new frame changed.
 class PictureArea : public QWidget {
     Q_OBJECT
 public:
@@ -22,11 +20,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // During a paint event: copies the frame's pixels of `region` straight
-    // into the image the widget paints on when that is a plain image of the
-    // frame's own pixel format and ratio; false when it is not, and nothing
-    // was done.
-    bool copyToScreenImage(const QRegion &region);
-
     ImageSurface surface_;
 };

@@ -1,0 +1,63 @@
+#include "raster/BlockMap.h"
+
+namespace raster {
+
+void BlockMap::reset(int width, int height, double minimumBlock)
+{
+    width_ = std::max(width, 0);
+    shift_ = 4;
+    while ((minimumBlock > double(1 << shift_) || (width_ - 1) >> shift_ >= 64) && shift_ < 30)
+        ++shift_;
+    drawn_.assign(std::size_t(std::max(height, 0)), Blocks{0});
+    changed_.assign(drawn_.size(), Blocks{0});
+}
+
+void BlockMap::refill(const Target &t, Pixel pixel)
+{
+    const int rows = std::min(t.height, height());
+    for (int y = 0; y < rows; ++y) {
+        Blocks &drawn = drawn_[std::size_t(y)];
+        Pixel *const row = t.row(y);
+        forEachRun(drawn, shift_, t.width, [&](int x0, int x1) { std::fill(row + x0, row + x1, pixel); });
+        changed_[std::size_t(y)] |= drawn;
+        drawn = 0;
+    }
+}
+
+void BlockMap::fillAll(const Target &t, Pixel pixel)
+{
+    for (int y = 0; y < t.height; ++y)
+        std::fill(t.row(y), t.row(y) + t.width, pixel);
+    std::fill(drawn_.begin(), drawn_.end(), Blocks{0});
+    if (width_ > 0) {
+        const int lastBlock = (width_ - 1) >> shift_;
+        std::fill(changed_.begin(), changed_.end(), ~Blocks{0} >> (63 - lastBlock));
+    }
+}
+
+void BlockMap::collectChanged()
+{
+    for (std::size_t y = 0; y < drawn_.size(); ++y)
+        changed_[y] |= drawn_[y];
+}
+
+void BlockMap::forgetChanged()
+{
+    std::fill(changed_.begin(), changed_.end(), Blocks{0});
+}
+
+void BlockMap::changedRects(int bandRows, std::vector<Rect> &out) const
+{
+    out.clear();
+    const int rows = height();
+    bandRows = std::max(bandRows, 1);
+    for (int top = 0; top < rows; top += bandRows) {
+        const int bottom = std::min(rows, top + bandRows);
+        Blocks changed = 0;
+        for (int y = top; y < bottom; ++y)
+            changed |= changed_[std::size_t(y)];
+        forEachRun(changed, shift_, width_, [&](int x0, int x1) { out.push_back(Rect{x0, top, x1, bottom}); });
+    }
+}
+
+} // namespace raster

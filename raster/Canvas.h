@@ -1,0 +1,117 @@
+#pragma once
+
+#include "raster/BlockMap.h"
+#include "raster/Stroker.h"
+#include "raster/Target.h"
+#include "render/DrawingSurface.h"
+
+namespace raster {
+
+// The drawing area as a rasteriser: the drawing-surface operations, in the
+// user units of the square set by setScale, drawn straight into a target
+// that the owner passes in and keeps.
+//
+// Line widths are logical pixels whatever the user scale: a two-pixel curve
+// stays two pixels wide when the area grows, `pixelRatio` device pixels per
+// logical one. Points are snapped to the pixel grid, so horizontal and
+// vertical lines are crisp and a line drawn from a dot starts exactly on it.
+//
+// Consecutive lineTo calls with the same colour, width and style form one
+// run, along which a dash pattern runs on instead of starting afresh at
+// every one of the many short segments of a curve.
+//
+// A clear refills only what was drawn since the last one: the block map
+// says which blocks of each row were drawn on, and which changed since the
+// owner last took the changed blocks. Drawing allocates nothing once the
+// area has its size.
+class Canvas final : public DrawingSurface {
+public:
+    Canvas() = default;
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+
+    // The pixels to draw into, and the size of the whole area in device
+    // pixels, which the user scale spans (the target may hold only its
+    // top-left part). Ends the open run into the target set before, which
+    // must still be there; then fills the new target with the background.
+    // A null target draws nothing.
+    void setArea(const Target &target, double areaWidth, double areaHeight, double pixelRatio);
+    // The same pixels moved to other memory of the same shape (a copy made
+    // on write): drawing goes on there.
+    void moveTarget(const Target &target);
+    const Target &target() const { return target_; }
+
+    void setForeground(Colour c) { foreground_ = c; }
+    Colour foreground() const { return foreground_; }
+    void setBackground(Colour c) { background_ = c; }
+    Colour background() const { return background_; }
+
+    float currentX() const { return currentX_; }
+    float currentY() const { return currentY_; }
+    bool isRetained() const { return retained_; }
+
+    // Which blocks were drawn on and which changed; after setRetained(false)
+    // the changed blocks are everything the frame erased or drew, until the
+    // owner forgets them.
+    const BlockMap &blocks() const { return blocks_; }
+    void forgetChanged() { blocks_.forgetChanged(); }
+    // Paints the open run now.
+    void endRun();
+
+    // Device pixels of a point in user units, snapped as drawn.
+    Point toDevice(float x, float y) const;
+
+    void setScale(float x0, float y0, float x1, float y1) override;
+    void setLineWidth(int pixels) override;
+    void setLineStyle(LineStyle style) override;
+    void setPoint(float x, float y, Colour c) override;
+    void lineTo(float x, float y, Colour c) override;
+    void line(float x1, float y1, float x2, float y2, Colour c) override;
+    void circle(float x, float y, float r) override;
+    void clear() override;
+    void setRetained(bool on) override;
+
+private:
+    struct RunPen {
+        Colour colour;
+        int width;
+        LineStyle style;
+        bool operator==(const RunPen &) const = default;
+    };
+
+    void updateMapping();
+    double deviceWidth(int width) const;
+    void startRun(Colour c);
+    // Outside a retained frame every operation goes straight into the image.
+    void afterOperation();
+
+    Target target_;
+    double areaWidth_ = 0.0, areaHeight_ = 0.0; // device pixels
+    double ratio_ = 1.0;
+
+    float x0_ = 0.0f, y0_ = 0.0f, x1_ = 1.0f, y1_ = 1.0f;
+    // Device pixels per user unit.
+    double kx_ = 0.0, ky_ = 0.0;
+    // Half a pixel for odd physical widths, so a line covers whole pixels.
+    double snapOffset_ = 0.5;
+
+    int width_ = 1;
+    LineStyle style_ = LineStyle::Solid;
+    Colour foreground_ = 0x000000;
+    Colour background_ = 0xF0F0F0;
+    float currentX_ = 0.0f;
+    float currentY_ = 0.0f;
+    bool retained_ = false;
+
+    // The run that a following lineTo with the same pen continues.
+    bool runOpen_ = false;
+    RunPen runPen_{};
+    Stroker stroker_;
+
+    // What the last clear left behind: the target was filled with this
+    // pixel, and since then drawn on only in the blocks marked.
+    Pixel filledWith_ = 0;
+    BlockMap blocks_;
+};
+
+} // namespace raster

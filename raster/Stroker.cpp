@@ -1,0 +1,476 @@
+#include "raster/Stroker.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace raster {
+namespace {
+
+// Far beyond any target, yet small enough that every sum and square below
+// stays exact to well under a pixel.
+constexpr double kDeviceLimit = 4194304.0; // 2^22 pixels
+
+constexpr double kTiny = 1e-9;
+
+// 2^23 / k rounded up: turns a coverage step into a blend factor without a
+// division, reaching 256 (the colour itself) for the step to full coverage.
+constexpr std::array<std::uint32_t, 256> kReciprocal = [] {
+    std::array<std::uint32_t, 256> r{};
+    for (std::uint32_t k = 1; k < 256; ++k)
+        r[k] = ((1u << 23) + k - 1) / k;
+    return r;
+}();
+
+// `pixel` over `d` with `a` of 256: 0 leaves d, 256 gives pixel exactly.
+inline Pixel blended(Pixel d, Pixel pixel, std::uint32_t a)
+{
+    const std::uint32_t ia = 256u - a;
+    const std::uint32_t rb = (((pixel & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu;
+    const std::uint32_t g = (((pixel & 0x00FF00u) * a + (d & 0x00FF00u) * ia) >> 8) & 0x00FF00u;
+    return 0xFF000000u | rb | g;
+}
+
+// Paints `pixel` over `dst` with coverage `cover` (0 to 1).
+inline void plot(Pixel &dst, Pixel pixel, double cover)
+{
+    const int a = static_cast<int>(cover * 256.0 + 0.5);
+    if (a >= 256)
+        dst = pixel;
+    else if (a > 0)
+        dst = blended(dst, pixel, static_cast<std::uint32_t>(a));
+}
+
+// Lays coverage c (at most 1) of `pixel` on row[x]. Masked, a pixel that an
+// earlier segment of the same run already covered only gains the
+// difference: from coverage m to c it is blended by (c - m) / (255 - m) of
+// the way to the run's colour, which ends where one blend at c would have.
+// Every pixel is blended, one without coverage by 0: a test of the coverage
+// would be a branch that no predictor follows.
+template <bool Masked> inline void coverPixel(Pixel *row, std::uint8_t *cover, int x, double c, Pixel pixel)
+{
+    if constexpr (Masked) {
+        const int level = static_cast<int>(c * 255.0 + 0.5);
+        const int m = cover[x];
+        const auto gain = static_cast<std::uint32_t>(std::max(level - m, 0));
+        cover[x] = static_cast<std::uint8_t>(std::max(level, m));
+        row[x] = blended(row[x], pixel, std::min(256u, (gain * kReciprocal[255 - m]) >> 15));
+    } else {
+        row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
+    }
+}
+
+// One row of a band, pixels xa to xb. `across` and `nx` are in units of the
+// pixel's extent across the line, as is reachN.
+template <bool Along, bool Masked>
+inline void coverRow(Pixel *row, std::uint8_t *cover, int xa, int xb, double along, double across, double ux, double nx,
+                     double reachT, double reachN, Pixel pixel)
+{
+    for (int x = xa; x <= xb; ++x) {
+        double c = std::min(1.0, reachN - std::abs(across));
+        if constexpr (Along)
+            c *= std::min(1.0, reachT - std::abs(along));
+        along += ux;
+        across += nx;
+        coverPixel<Masked>(row, cover, x, c, pixel);
+    }
+}
+
+// The ceiling of a coordinate of at least 0 (within int), without a library
+// call on the hot paths.
+inline int ceilOfNonNegative(double v)
+{
+    const int i = static_cast<int>(v);
+    return i + (i < v ? 1 : 0);
+}
+
+} // namespace
+
+Stroker::Stroker()
+{
+    // Enough for a run across the largest area; more only grows once.
+    spans_.reserve(8192);
+}
+
+void Stroker::resize(int width, int height)
+{
+    end();
+    maskWidth_ = std::max(width, 0);
+    mask_.assign(std::size_t(maskWidth_) * std::size_t(std::max(height, 0)), 0);
+}
+
+void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
+{
+    end();
+    open_ = true;
+    // A target the coverage record does not fit is drawn nowhere.
+    target_ = target.width == maskWidth_ && std::size_t(target.width) * std::size_t(target.height) == mask_.size()
+                  ? target
+                  : Target{};
+    blocks_ = &blocks;
+    pixel_ = pen.pixel;
+    width_ = std::max(pen.width, 1.0);
+    dashed_ = pen.pattern.has_value();
+    position_ = 0.0;
+    lead_ = 0.0;
+    segments_ = 0;
+    dotDrawn_ = false;
+    if (dashed_) {
+        const DashPattern &p = *pen.pattern;
+        const double unit = width_;
+        dashes_.end1 = p.dash1 * unit;
+        dashes_.start2 = (p.dash1 + p.gap1) * unit;
+        dashes_.end2 = dashes_.start2 + p.dash2 * unit;
+        dashes_.cycle = dashes_.end2 + p.gap2 * unit;
+        dashes_.dot = unit;
+        // Points of odd widths sit on pixel centres: laying the pattern on
+        // from half a pixel before the run's start puts the ends of dashes
+        // along a straight line on pixel edges, and a dot on the point.
+        lead_ = std::llround(width_) % 2 == 1 ? 0.5 : 0.0;
+        position_ = lead_;
+    }
+}
+
+void Stroker::retarget(const Target &target)
+{
+    if (open_ && !target_.isNull() && target.sameShape(target_))
+        target_ = target;
+}
+
+void Stroker::end()
+{
+    if (segments_ == 1)
+        drawSegment<false>(firstFrom_, firstTo_);
+    segments_ = 0;
+    open_ = false;
+    for (const Span &s : spans_)
+        std::memset(mask_.data() + std::ptrdiff_t(s.y) * maskWidth_ + s.x0, 0, std::size_t(s.x1 - s.x0 + 1));
+    spans_.clear();
+}
+
+void Stroker::add(Point a, Point b)
+{
+    if (!open_ || target_.isNull())
+        return;
+    if (segments_ == 0) {
+        firstFrom_ = a;
+        firstTo_ = b;
+        segments_ = 1;
+        return;
+    }
+    if (segments_ == 1)
+        drawSegment<true>(firstFrom_, firstTo_);
+    segments_ = 2;
+    drawSegment<true>(a, b);
+}
+
+template <bool Masked> void Stroker::drawSegment(Point a, Point b)
+{
+    if (dashed_) {
+        coverDashes<Masked>(a, b);
+        return;
+    }
+    // Square caps: consecutive segments overlap at their joints, so a curve
+    // of short segments has no notches, and a line from a dot covers the
+    // dot.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    coverBand<false, Masked>(directionOf(dx, dy, length),
+                             Band{(a.x + b.x) / 2, (a.y + b.y) / 2, length / 2 + width_ / 2 + 0.5});
+}
+
+Stroker::Direction Stroker::directionOf(double dx, double dy, double length) const
+{
+    Direction d{1.0, 0.0, 1.0, 0.0, width_ / 2 + 0.5, 1.0};
+    if (length > 0.0) {
+        d.ux = dx / length;
+        d.uy = dy / length;
+        d.invUx = d.ux != 0.0 ? 1.0 / d.ux : 0.0;
+        d.invUy = d.uy != 0.0 ? 1.0 / d.uy : 0.0;
+        // The pixel's unit segment across the line reaches half its extent
+        // across it beyond the line's edge.
+        const double extent = std::max(std::abs(d.ux), std::abs(d.uy));
+        d.reachN = width_ / 2 + extent / 2;
+        d.scaleN = 1.0 / extent;
+    }
+    return d;
+}
+
+// Walks the run's dash pattern along a segment, carrying the position in
+// the pattern on to the next one, and covers each dash. The first segment
+// of a run also reaches back by the run's lead.
+template <bool Masked> void Stroker::coverDashes(Point a, Point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0.0))
+        return;
+    const Direction d = directionOf(dx, dy, length);
+    // The visible part, as distances from a; the rest is only counted, so
+    // a line towards a point far away costs no more than what is seen.
+    const double margin = width_ + 2.0;
+    double from = -lead_, to = length;
+    lead_ = 0.0;
+    const auto keep = [&](double start, double step, double low, double high) {
+        if (step == 0.0)
+            return start >= low && start <= high;
+        double s0 = (low - start) / step, s1 = (high - start) / step;
+        if (s0 > s1)
+            std::swap(s0, s1);
+        from = std::max(from, s0);
+        to = std::min(to, s1);
+        return from < to;
+    };
+    const Dashes &dashes = dashes_;
+    if (keep(a.x, d.ux, -margin, target_.width + margin) && keep(a.y, d.uy, -margin, target_.height + margin)) {
+        double at = from;
+        double p = std::fmod(position_ + from, dashes.cycle);
+        if (p < 0.0)
+            p += dashes.cycle;
+        while (to - at > kTiny) {
+            bool on = true;
+            double elementStart = 0.0, elementEnd = dashes.end1;
+            if (p >= dashes.end1) {
+                on = p >= dashes.start2 && p < dashes.end2;
+                elementStart = p < dashes.start2 ? dashes.end1 : on ? dashes.start2 : dashes.end2;
+                elementEnd = p < dashes.start2 ? dashes.start2 : on ? dashes.end2 : dashes.cycle;
+            }
+            const double p0 = p;
+            // Only the parts of a dash that meet another part at a joint
+            // need the run's coverage record.
+            const bool fromJoint = at == 0.0 && p > elementStart;
+            bool toJoint = false;
+            double step = to - at;
+            if (elementEnd - p <= step) {
+                step = elementEnd - p;
+                p = elementEnd < dashes.cycle ? elementEnd : 0.0;
+            } else {
+                p += step;
+                toJoint = to == length;
+            }
+            if (on && std::abs(elementEnd - elementStart - dashes.dot) < kTiny) {
+                // A dot, drawn whole where its middle lies.
+                const double middle = (elementStart + elementEnd) / 2;
+                if (middle >= p0 - kTiny && middle <= p0 + step + kTiny) {
+                    const double along = at + (middle - p0);
+                    stampDot<Masked>(Point{a.x + d.ux * along, a.y + d.uy * along});
+                }
+            } else if (on) {
+                const double middle = at + step / 2;
+                const Band band{a.x + d.ux * middle, a.y + d.uy * middle, step / 2};
+                if (Masked && (fromJoint || toJoint))
+                    coverBand<true, true>(d, band);
+                else
+                    coverBand<true, false>(d, band);
+            }
+            at += step;
+        }
+    }
+    position_ = std::fmod(position_ + length, dashes.cycle);
+}
+
+template <bool Masked> void Stroker::stampDot(Point middle)
+{
+    // The square's corner on the grid, so a dot of a whole number of pixels
+    // covers whole pixels.
+    const double x0 = std::round(middle.x - width_ / 2), y0 = std::round(middle.y - width_ / 2);
+    const int ix = static_cast<int>(std::clamp(x0, -kDeviceLimit, kDeviceLimit));
+    const int iy = static_cast<int>(std::clamp(y0, -kDeviceLimit, kDeviceLimit));
+    // A dot met again at a joint, on the end of one segment and the start
+    // of the next, is drawn once.
+    if (dotDrawn_ && ix == lastDotX_ && iy == lastDotY_)
+        return;
+    dotDrawn_ = true;
+    lastDotX_ = ix;
+    lastDotY_ = iy;
+    const Target &t = target_;
+    const double x1 = std::min(x0 + width_, double(t.width)), y1 = std::min(y0 + width_, double(t.height));
+    const double left = std::max(x0, 0.0), top = std::max(y0, 0.0);
+    if (!(left < x1 && top < y1))
+        return;
+    const int xa = static_cast<int>(left), xb = ceilOfNonNegative(x1) - 1;
+    const int ya = static_cast<int>(top), yb = ceilOfNonNegative(y1) - 1;
+    for (int y = ya; y <= yb; ++y) {
+        const double cy = std::min(y1, y + 1.0) - std::max(top, double(y));
+        Pixel *const row = t.row(y);
+        [[maybe_unused]] std::uint8_t *const cover = mask_.data() + std::ptrdiff_t(y) * maskWidth_;
+        blocks_->markDrawn(y, xa, xb);
+        for (int x = xa; x <= xb; ++x)
+            coverPixel<Masked>(row, cover, x, cy * (std::min(x1, x + 1.0) - std::max(left, double(x))), pixel_);
+        if constexpr (Masked)
+            spans_.push_back(Span{y, xa, xb});
+    }
+}
+
+template <bool SharpEnds, bool Masked> void Stroker::coverBand(const Direction &d, const Band &b)
+{
+    const Target &t = target_;
+    const double ux = d.ux, uy = d.uy, nx = -uy;
+    const double reachT = b.reachT, reachN = d.reachN;
+    const double ey = std::abs(uy) * reachT + std::abs(ux) * reachN;
+    if constexpr (SharpEnds) {
+        // Short dashes of a thin line: a few pixels, faster taken one by one
+        // from the bounding box than row by row.
+        const double ex = std::abs(ux) * reachT + std::abs(uy) * reachN;
+        if (ex <= 1.5 && ey <= 1.5) {
+            coverSmall<Masked>(d, b, ex, ey);
+            return;
+        }
+    }
+    // Rows whose centre lies within the band's bounding box.
+    const double top = std::max(b.my - ey - 0.5, 0.0);
+    const double bottom = std::min(b.my + ey - 0.5, t.height - 1.0);
+    if (!(top <= bottom))
+        return;
+    // On a row, |along| < reachT and |across| < reachN each hold on an
+    // interval of x: its half width, and its centre's move per unit of y.
+    const double halfT = reachT * std::abs(d.invUx), halfN = reachN * std::abs(d.invUy);
+    const double centreT = -uy * d.invUx, centreN = ux * d.invUy;
+    // Across in units of the pixel's extent across the line.
+    const double scale = d.scaleN, reachS = reachN * scale, nxS = nx * scale;
+    // Locals: the stores into the coverage bytes could alias any member.
+    const Pixel pixel = pixel_;
+    std::uint8_t *const mask = mask_.data();
+    const std::ptrdiff_t maskWidth = maskWidth_;
+    BlockMap &blocks = *blocks_;
+    const int y0 = static_cast<int>(std::ceil(top));
+    const int y1 = static_cast<int>(bottom);
+    for (int y = y0; y <= y1; ++y) {
+        const double qy = y + 0.5 - b.my;
+        double lo = -4 * kDeviceLimit, hi = 4 * kDeviceLimit;
+        if (ux != 0.0) {
+            lo = centreT * qy - halfT;
+            hi = centreT * qy + halfT;
+        } else if (!(std::abs(uy * qy) < reachT)) {
+            continue;
+        }
+        if (uy != 0.0) {
+            lo = std::max(lo, centreN * qy - halfN);
+            hi = std::min(hi, centreN * qy + halfN);
+        } else if (!(std::abs(ux * qy) < reachN)) {
+            continue;
+        }
+        const double left = std::max(lo + b.mx - 0.5, 0.0);
+        const double right = std::min(hi + b.mx - 0.5, t.width - 1.0);
+        if (!(left <= right))
+            continue;
+        const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right); // floor, as right >= 0
+        if (xa > xb)
+            continue;
+        [[maybe_unused]] std::uint8_t *const cover = mask + std::ptrdiff_t(y) * maskWidth;
+        Pixel *const row = t.row(y);
+        const double qx = xa + 0.5 - b.mx;
+        const double along = ux * qx + uy * qy;
+        const double across = (nx * qx + ux * qy) * scale;
+        // Rows away from the ends leave out the coverage along the line.
+        const double alongLast = along + ux * (xb - xa);
+        blocks.markDrawn(y, xa, xb);
+        if (SharpEnds || std::max(std::abs(along), std::abs(alongLast)) <= reachT - 1.0)
+            coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
+        else
+            coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
+        if constexpr (Masked)
+            spans_.push_back(Span{y, xa, xb});
+    }
+}
+
+template <bool Masked> void Stroker::coverSmall(const Direction &d, const Band &b, double ex, double ey)
+{
+    const Target &t = target_;
+    const double left = std::max(b.mx - ex - 0.5, 0.0), right = std::min(b.mx + ex - 0.5, t.width - 1.0);
+    const double top = std::max(b.my - ey - 0.5, 0.0), bottom = std::min(b.my + ey - 0.5, t.height - 1.0);
+    if (!(left <= right && top <= bottom))
+        return;
+    // Truncation is floor here, as all four are at least 0.
+    const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right);
+    const int ya = ceilOfNonNegative(top), yb = static_cast<int>(bottom);
+    if (xa > xb) // no pixel centre inside
+        return;
+    const double ux = d.ux, uy = d.uy, reachT = b.reachT;
+    const double scale = d.scaleN, reachS = d.reachN * scale;
+    const Pixel pixel = pixel_;
+    for (int y = ya; y <= yb; ++y) {
+        const double qy = y + 0.5 - b.my;
+        Pixel *const row = t.row(y);
+        [[maybe_unused]] std::uint8_t *const cover = mask_.data() + std::ptrdiff_t(y) * maskWidth_;
+        blocks_->markDrawn(y, xa, xb);
+        for (int x = xa; x <= xb; ++x) {
+            const double qx = x + 0.5 - b.mx;
+            const double along = ux * qx + uy * qy;
+            const double across = (ux * qy - uy * qx) * scale;
+            const double inside = std::abs(along) <= reachT ? 1.0 : 0.0;
+            const double c = inside * std::min(1.0, reachS - std::abs(across));
+            coverPixel<Masked>(row, cover, x, c, pixel);
+        }
+        if constexpr (Masked)
+            spans_.push_back(Span{y, xa, xb});
+    }
+}
+
+void fillRect(const Target &t, BlockMap &blocks, double x0, double y0, double x1, double y1, Pixel pixel)
+{
+    x0 = std::max(x0, 0.0);
+    y0 = std::max(y0, 0.0);
+    x1 = std::min(x1, double(t.width));
+    y1 = std::min(y1, double(t.height));
+    if (!(x0 < x1 && y0 < y1))
+        return;
+    const int xa = static_cast<int>(std::floor(x0)), xb = static_cast<int>(std::ceil(x1)) - 1;
+    const int ya = static_cast<int>(std::floor(y0)), yb = static_cast<int>(std::ceil(y1)) - 1;
+    for (int y = ya; y <= yb; ++y) {
+        blocks.markDrawn(y, xa, xb);
+        const double cy = std::min(y1, y + 1.0) - std::max(y0, double(y));
+        Pixel *row = t.row(y);
+        for (int x = xa; x <= xb; ++x)
+            plot(row[x], pixel, cy * (std::min(x1, x + 1.0) - std::max(x0, double(x))));
+    }
+}
+
+// Coverage falls off with the distance from the circle, filtered like the
+// lines: across the ring, a pixel is the unit segment along the axis closer
+// to the ring's normal at it. Each row holds at most two spans of the ring.
+void strokeRing(const Target &t, BlockMap &blocks, Point centre, double radius, double width, Pixel pixel)
+{
+    const double half = width / 2;
+    const double reach = half + 0.5;
+    const double outer = radius + reach;
+    const double inner = radius - reach;
+    const double top = std::max(centre.y - outer - 0.5, 0.0);
+    const double bottom = std::min(centre.y + outer - 0.5, t.height - 1.0);
+    if (!(top <= bottom))
+        return;
+    const auto span = [&](int y, Pixel *row, double qy, double from, double to) {
+        const double left = std::max(centre.x + from - 0.5, 0.0);
+        const double right = std::min(centre.x + to - 0.5, t.width - 1.0);
+        if (!(left <= right))
+            return;
+        const int xa = static_cast<int>(std::ceil(left)), xb = static_cast<int>(std::floor(right));
+        if (xa <= xb)
+            blocks.markDrawn(y, xa, xb);
+        for (int x = xa; x <= xb; ++x) {
+            const double qx = x + 0.5 - centre.x;
+            const double d = std::sqrt(qx * qx + qy * qy);
+            const double extent = d > 0.0 ? std::max(std::abs(qx), std::abs(qy)) / d : 1.0;
+            plot(row[x], pixel, std::clamp((half + extent / 2 - std::abs(d - radius)) / extent, 0.0, 1.0));
+        }
+    };
+    for (int y = static_cast<int>(std::ceil(top)), ye = static_cast<int>(std::floor(bottom)); y <= ye; ++y) {
+        const double qy = y + 0.5 - centre.y;
+        const double outside = outer * outer - qy * qy;
+        if (!(outside > 0.0))
+            continue;
+        const double xo = std::sqrt(outside);
+        Pixel *row = t.row(y);
+        const double hole = inner > 0.0 ? inner * inner - qy * qy : 0.0;
+        if (hole > 0.0) {
+            const double xi = std::sqrt(hole);
+            span(y, row, qy, -xo, -xi);
+            span(y, row, qy, xi, xo);
+        } else {
+            span(y, row, qy, -xo, xo);
+        }
+    }
+}
+
+} // namespace raster

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace raster {
+
+// A pixel as a 32-bit RGB image stores it: 0xFFRRGGBB.
+using Pixel = std::uint32_t;
+
+// The pixel of a 24-bit colour 0xRRGGBB.
+constexpr Pixel opaque(std::uint32_t rgb)
+{
+    return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
+
+// The pixels the rasteriser draws into: `height` rows of `width` pixels,
+// each row `stride` pixels after the one before. The owner keeps the
+// memory; the rasteriser only writes into it.
+struct Target {
+    Pixel *pixels = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+
+    bool isNull() const { return pixels == nullptr || width <= 0 || height <= 0; }
+    Pixel *row(int y) const { return pixels + y * stride; }
+    bool sameShape(const Target &o) const { return width == o.width && height == o.height; }
+};
+
+// A position in device pixels: (0, 0) is the top-left corner of the
+// top-left pixel, whose centre is (0.5, 0.5).
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Pixels [x0, x1) of rows [y0, y1).
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const Rect &) const = default;
+};
+
+} // namespace raster

@@ -1,0 +1,364 @@
+// The rasteriser on plain pixel buffers: ink of lines and dots, what a
+// clear leaves behind, which blocks it reports, and the rows of a buffer it
+// may touch.
+
+#include "app/Main.h"
+#include "raster/BlockMap.h"
+#include "raster/Canvas.h"
+#include "raster/Stroker.h"
+#include "raster/Target.h"
+#include "render/ControlsLabels.h"
+#include "render/Scene.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using raster::Pixel;
+
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Pixel kPadding = 0x12345678u;
+
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+// A buffer of `width` x `height` pixels whose rows are `padding` pixels
+// longer than the target, on a canvas showing one user unit per logical
+// pixel, black on white.
+struct Buffer {
+    Buffer(int logicalSide, double ratio, int padding = 0)
+    {
+        side = static_cast<int>(std::lround(logicalSide * ratio));
+        stride = side + padding;
+        pixels.assign(std::size_t(stride) * std::size_t(side), kPadding);
+        canvas.setForeground(0x000000);
+        canvas.setBackground(kWhite);
+        canvas.setArea(target(), side, side, ratio);
+        canvas.setScale(0.0f, 0.0f, float(logicalSide), float(logicalSide));
+    }
+    raster::Target target() { return raster::Target{pixels.data(), stride, side, side}; }
+    Pixel at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(stride) + std::size_t(x)]; }
+    // How much of the way from white to the ink's colour the pixel is, on
+    // its most inked channel (every colour used has a channel at 0).
+    double coverage(int x, int y) const
+    {
+        const Pixel p = at(x, y);
+        const int lowest = std::min({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)});
+        return (255 - lowest) / 255.0;
+    }
+    double ink() const
+    {
+        double sum = 0.0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                sum += coverage(x, y);
+        return sum;
+    }
+    template <class Draw> void frame(Draw draw)
+    {
+        canvas.setRetained(true);
+        canvas.clear();
+        draw(canvas);
+        canvas.setRetained(false);
+    }
+
+    int side = 0;
+    std::ptrdiff_t stride = 0;
+    std::vector<Pixel> pixels;
+    raster::Canvas canvas;
+};
+
+// The ink of each group of touching inked pixels (eight neighbours): the
+// dots of a dotted line.
+std::vector<double> inkPerDot(const Buffer &b)
+{
+    std::vector<char> seen(std::size_t(b.side) * std::size_t(b.side), 0);
+    std::vector<double> dots;
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 0; y0 < b.side; ++y0) {
+        for (int x0 = 0; x0 < b.side; ++x0) {
+            if (seen[std::size_t(y0) * b.side + x0] || b.coverage(x0, y0) == 0.0)
+                continue;
+            double ink = 0.0;
+            stack.assign(1, {x0, y0});
+            seen[std::size_t(y0) * b.side + x0] = 1;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                ink += b.coverage(x, y);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= b.side || ny >= b.side)
+                            continue;
+                        char &s = seen[std::size_t(ny) * b.side + nx];
+                        if (!s && b.coverage(nx, ny) > 0.0) {
+                            s = 1;
+                            stack.emplace_back(nx, ny);
+                        }
+                    }
+                }
+            }
+            dots.push_back(ink);
+        }
+    }
+    return dots;
+}
+
+struct Spread {
+    double mean = 0.0;
+    double variation = 0.0; // standard deviation over mean
+};
+
+Spread spreadOf(const std::vector<double> &values)
+{
+    Spread s;
+    if (values.empty())
+        return s;
+    for (double v : values)
+        s.mean += v;
+    s.mean /= double(values.size());
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - s.mean) * (v - s.mean);
+    s.variation = std::sqrt(squares / double(values.size())) / s.mean;
+    return s;
+}
+
+struct DirectionCase {
+    const char *name;
+    double degrees;
+    double ratio;
+    int width; // logical pixels
+};
+
+std::vector<DirectionCase> directions()
+{
+    std::vector<DirectionCase> cases;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (double ratio : {1.0, 2.0})
+            for (int width : {1, 2})
+                for (double degrees : {0.0, 7.0, 22.5, 30.0, 45.0, 60.0, 83.0, 90.0, 135.0, 160.0})
+                    n.push_back("Deg" + std::to_string(int(degrees * 10)) + "Width" + std::to_string(width) + "Ratio" +
+                                std::to_string(int(ratio)));
+        return n;
+    }();
+    std::size_t i = 0;
+    for (double ratio : {1.0, 2.0})
+        for (int width : {1, 2})
+            for (double degrees : {0.0, 7.0, 22.5, 30.0, 45.0, 60.0, 83.0, 90.0, 135.0, 160.0})
+                cases.push_back(DirectionCase{names[i++].c_str(), degrees, ratio, width});
+    return cases;
+}
+
+// From (x, y), `length` units towards `degrees` (y downward).
+void lineAt(raster::Canvas &c, double x, double y, double degrees, double length, Colour colour)
+{
+    const double a = degrees * std::numbers::pi / 180;
+    c.line(float(x), float(y), float(std::round(x + length * std::cos(a))), float(std::round(y + length * std::sin(a))),
+           colour);
+}
+
+void PrintTo(const DirectionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RasterDirection : public testing::TestWithParam<DirectionCase> {};
+
+// Every line carries the ink of its width per unit of length, whichever way
+// it runs: a diagonal neither darker nor lighter than a horizontal line.
+TEST_P(RasterDirection, SolidLineCarriesItsWidthOfInk)
+{
+    const DirectionCase &c = GetParam();
+    Buffer b(240, c.ratio);
+    const double a = c.degrees * std::numbers::pi / 180;
+    const double x0 = 120 - 100 * std::cos(a), y0 = 120 - 100 * std::sin(a);
+    const double x1 = std::round(x0 + 200 * std::cos(a)), y1 = std::round(y0 + 200 * std::sin(a));
+    b.frame([&](raster::Canvas &canvas) {
+        canvas.setLineWidth(c.width);
+        canvas.line(float(std::round(x0)), float(std::round(y0)), float(x1), float(y1), 0x000000);
+    });
+    const double length = std::hypot(x1 - std::round(x0), y1 - std::round(y0)) * c.ratio;
+    const double width = c.width * c.ratio;
+    // Square caps: half the width beyond each end.
+    EXPECT_NEAR(b.ink() / (width * (length + width)), 1.0, 0.03);
+}
+
+// Every dot of a dotted line is a square as wide as the line, the same ink
+// whichever way the line runs, apart from its neighbours.
+TEST_P(RasterDirection, DotsOfADottedLineCarryTheSameInk)
+{
+    const DirectionCase &c = GetParam();
+    Buffer b(240, c.ratio);
+    b.frame([&](raster::Canvas &canvas) {
+        canvas.setLineWidth(c.width);
+        canvas.setLineStyle(LineStyle::Dot);
+        lineAt(canvas, 20, 20 + (c.degrees > 90 ? 150 : 0), c.degrees > 90 ? c.degrees - 180 : c.degrees, 200,
+               0x0000FF);
+    });
+    const std::vector<double> dots = inkPerDot(b);
+    ASSERT_GE(dots.size(), 20u);
+    const double square = (c.width * c.ratio) * (c.width * c.ratio);
+    for (double ink : dots)
+        EXPECT_NEAR(ink, square, 0.02 * square);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, RasterDirection, testing::ValuesIn(directions()), caseName<DirectionCase>);
+
+struct OutlineCase {
+    const char *name;
+    double ratio;
+    float inclination, rotation;
+};
+
+void PrintTo(const OutlineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RasterOrbitalOutlines : public testing::TestWithParam<OutlineCase> {};
+
+// The orbital outlines as the program draws them, curves of many short
+// segments drawn dotted: every dot carries the same ink. Dots that touch
+// (where outlines cross, at the sharp corners of their ten-segment arms, and
+// at the centre, where all twenty arms begin) make one larger group, left
+// out of the measure.
+TEST_P(RasterOrbitalOutlines, DotsCarryTheSameInk)
+{
+    const OutlineCase &c = GetParam();
+    SceneState s;
+    ASSERT_TRUE(Main(s, ""));
+    LayerSet{Layer::Orbitals}.writeTo(s);
+    s.Zinclin = c.inclination;
+    s.Zrotat = c.rotation;
+    Buffer b(693, c.ratio);
+    b.canvas.setScale(0.0f, 0.0f, 350.0f, 350.0f);
+    NoLabels labels;
+    subRefresh(s, labels, b.canvas);
+
+    std::vector<double> dots = inkPerDot(b);
+    ASSERT_GT(dots.size(), 300u);
+    const double square = c.ratio * c.ratio;
+    const auto merged = std::partition(dots.begin(), dots.end(), [&](double ink) { return ink < 1.5 * square; });
+    EXPECT_LT(double(dots.end() - merged), 0.12 * double(dots.size()));
+    dots.erase(merged, dots.end());
+    const Spread spread = spreadOf(dots);
+    EXPECT_NEAR(spread.mean, square, 0.05 * square);
+    EXPECT_LE(spread.variation, 0.08);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, RasterOrbitalOutlines,
+                         testing::Values(OutlineCase{"StartRatio1", 1.0, 120.0f, -30.0f},
+                                         OutlineCase{"StartRatio2", 2.0, 120.0f, -30.0f},
+                                         OutlineCase{"MovieRatio1", 1.0, 140.0f, -45.0f},
+                                         OutlineCase{"MovieRatio2", 2.0, 140.0f, -45.0f},
+                                         OutlineCase{"FromAboveRatio1", 1.0, 180.0f, -45.0f}),
+                         caseName<OutlineCase>);
+
+// A target whose rows are longer than its width: nothing is written past
+// the width, even by lines, dots and rings running off the right edge.
+TEST(RasterTarget, RowsAreWrittenOnlyWithinTheWidth)
+{
+    Buffer b(60, 1.0, 7);
+    b.frame([](raster::Canvas &c) {
+        c.setLineWidth(3);
+        c.line(-10, 5, 80, 55, 0xFF0000);
+        c.setLineStyle(LineStyle::Dot);
+        c.line(50, 30, 75, 30, 0x00FF00);
+        c.setLineStyle(LineStyle::Solid);
+        c.setPoint(59, 20, 0x0000FF);
+        c.circle(58, 40, 5);
+    });
+    int inked = 0;
+    for (int y = 0; y < b.side; ++y) {
+        for (int x = b.side; x < b.stride; ++x)
+            ASSERT_EQ(b.at(x, y), kPadding) << x << "," << y;
+        inked += b.at(b.side - 1, y) != raster::opaque(kWhite);
+    }
+    EXPECT_GT(inked, 5); // the shapes did reach the last column
+}
+
+// A clear refills only the blocks drawn on, yet leaves the whole target at
+// the background; the blocks changed are what it erased and what was drawn
+// since, as rectangles banded by rows and sorted.
+TEST(RasterBlocks, ClearRestoresTheBackgroundAndReportsTheBlocksChanged)
+{
+    Buffer b(200, 1.0);
+    b.canvas.forgetChanged();
+    b.frame([](raster::Canvas &c) { c.line(20, 10, 40, 10, 0x000000); });
+    std::vector<raster::Rect> rects;
+    b.canvas.blocks().changedRects(8, rects);
+    // Square caps reach to 19.5 and 41.5: blocks 16-31 and 32-47 of rows
+    // 8-15, joined.
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (raster::Rect{16, 8, 48, 16}));
+    b.canvas.forgetChanged();
+
+    b.frame([](raster::Canvas &c) { c.line(150, 100, 150, 140, 0x000000); });
+    for (int x = 0; x < b.side; ++x)
+        ASSERT_EQ(b.at(x, 10), raster::opaque(kWhite)) << x;
+    b.canvas.blocks().changedRects(8, rects);
+    ASSERT_EQ(rects.size(), 7u); // the erased line, then the new one in six bands
+    EXPECT_EQ(rects[0], (raster::Rect{16, 8, 48, 16}));
+    for (std::size_t i = 1; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].x0, 144);
+        EXPECT_EQ(rects[i].x1, 160);
+        EXPECT_EQ(rects[i].y0, rects[i - 1].y1 == 16 ? 96 : rects[i - 1].y1);
+    }
+
+    b.canvas.forgetChanged();
+    b.frame([](raster::Canvas &) {});
+    b.canvas.forgetChanged();
+    b.frame([](raster::Canvas &) {});
+    b.canvas.blocks().changedRects(8, rects);
+    EXPECT_TRUE(rects.empty());
+    EXPECT_EQ(b.ink(), 0.0);
+}
+
+struct BlockCase {
+    const char *name;
+    int width;
+    double minimumBlock;
+    int shift;
+};
+
+void PrintTo(const BlockCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RasterBlockWidth : public testing::TestWithParam<BlockCase> {};
+
+// Blocks of 16 logical pixels, wider where 64 of them would not span a row.
+TEST_P(RasterBlockWidth, SixtyFourBlocksSpanARow)
+{
+    const BlockCase &c = GetParam();
+    raster::BlockMap blocks;
+    blocks.reset(c.width, 4, c.minimumBlock);
+    EXPECT_EQ(blocks.shift(), c.shift);
+    blocks.markDrawn(3, c.width - 1, c.width - 1);
+    EXPECT_NE(blocks.drawn(3), 0u);
+    EXPECT_LT((c.width - 1) >> blocks.shift(), 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, RasterBlockWidth,
+                         testing::Values(BlockCase{"Small", 100, 16.0, 4}, BlockCase{"Exactly1024", 1024, 16.0, 4},
+                                         BlockCase{"Wider", 1025, 16.0, 5}, BlockCase{"Ratio2", 300, 32.0, 5},
+                                         BlockCase{"Ratio1_5", 300, 24.0, 5}, BlockCase{"Huge", 100000, 16.0, 11}),
+                         caseName<BlockCase>);
+
+} // namespace
