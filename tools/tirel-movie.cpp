@@ -1,0 +1,272 @@
+// tirel-movie: writes the program's movie, one full cycle of its programme
+// or several, as a looping animated WebP: every frame drawn as the output
+// window draws it in automatic mode, shown 40 ms, and the frame before each
+// pause held for the pause's three seconds more.
+//
+// Where the programme draws the same picture twice in a row (the angle at
+// which one run ends and the next begins), the encoder keeps one frame
+// shown 80 ms: the movie looks the same, with a frame fewer in the file.
+
+#include "animation/Movie.h"
+#include "app/Main.h"
+#include "render/ControlsLabels.h"
+#include "render/Scene.h"
+#include "scene/SceneState.h"
+#include "tools/CommandLine.h"
+#include "tools/Terminal.h"
+#include "ui/ImageSurface.h"
+
+#include <QImage>
+#include <QSaveFile>
+#include <QSize>
+#include <QString>
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char *kProgram = "tirel-movie";
+constexpr int kMaxSide = 4096;
+constexpr int kMaxCycles = 100;
+// The user scale of the area in automatic mode.
+constexpr float kAutomaticScale = 350.0f;
+// The colours of the frame tool's pictures, so that a frame of the movie
+// and the frame tool's picture of the same view are the same picture.
+constexpr Colour kForeground = 0x000000;
+constexpr Colour kBackground = 0xF0F0F0;
+
+constexpr int kFrameMs = static_cast<int>(MoviePlayer::kFrameInterval.count());
+constexpr int kPauseMs = static_cast<int>(MoviePlayer::kPauseLength.count());
+
+std::vector<ToolOption> movieOptions()
+{
+    return {
+        {"size", "PX", "side of the movie in pixels (default 400)"},
+        {"cycles", "N", "how many cycles of the programme (default 1)"},
+        {"help", "", "show this text"},
+    };
+}
+
+std::string usage(const CommandLine &line)
+{
+    return "Usage: tirel-movie FILE.webp [options]\n"
+           "Writes the program's movie as a looping animated WebP (lossless): one\n"
+           "full cycle of its programme, the three layer sets each flown through\n"
+           "the three segments of the sweep, drawn as the output window draws it in\n"
+           "automatic mode. Each frame shows 40 ms; the frame before each pause\n"
+           "shows 3 s longer. A frame the same as the one before it is merged into\n"
+           "it. Progress goes to standard error when that is a terminal.\n\n" +
+           line.optionHelp() +
+           "\nOptions take their value as \"--opt value\" or \"--opt=value\".\n"
+           "The file is written whole or not at all.\n"
+           "Exit status: 0 done, 1 the movie could not be written, 2 bad usage.\n";
+}
+
+struct Options {
+    std::string file;
+    int size = 400;
+    int cycles = 1;
+    bool help = false;
+};
+
+Options parseOptions(CommandLine &line, int argc, char *argv[])
+{
+    line.parse(argc, argv, 1);
+    Options o;
+    o.help = line.isSet("help");
+    if (const auto v = line.value("size"))
+        o.size = parseWholeNumber("--size", *v, 1, kMaxSide, "pixels");
+    if (const auto v = line.value("cycles"))
+        o.cycles = parseWholeNumber("--cycles", *v, 1, kMaxCycles, "cycles");
+    if (!line.positional().empty())
+        o.file = line.positional().front();
+    if (!o.help && o.file.empty())
+        throw UsageError{"no output file; give FILE.webp"};
+    return o;
+}
+
+// The programme as the program plays it: started as the program starts,
+// in automatic mode. A cycle ends with the pause after the last segment of
+// the last layer set.
+class Cycles {
+public:
+    explicit Cycles(int cycles)
+        : cyclesLeft_(cycles)
+    {
+        Main(s_, "");
+        s_.ControlMode = kModeAutomatic;
+        programme_.start();
+    }
+
+    SceneState &state() { return s_; }
+
+    // Frame or Pause; Stop once the cycles are over.
+    MovieProgramme::Step next()
+    {
+        if (cyclesLeft_ == 0)
+            return MovieProgramme::Step::Stop;
+        const MovieProgramme::Step step = programme_.next(s_);
+        if (step == MovieProgramme::Step::Pause && programme_.layerSet() == 2 && programme_.segment() == 2)
+            --cyclesLeft_;
+        return step;
+    }
+
+private:
+    SceneState s_;
+    MovieProgramme programme_;
+    int cyclesLeft_;
+};
+
+int frameCount(int cycles)
+{
+    Cycles programme(cycles);
+    int frames = 0;
+    for (MovieProgramme::Step step; (step = programme.next()) != MovieProgramme::Step::Stop;)
+        frames += step == MovieProgramme::Step::Frame ? 1 : 0;
+    return frames;
+}
+
+struct EncoderDeleter {
+    void operator()(WebPAnimEncoder *encoder) const { WebPAnimEncoderDelete(encoder); }
+};
+
+class Progress {
+public:
+    explicit Progress(int frames)
+        : frames_(frames)
+        , shown_(stderrIsTerminal())
+    {}
+    void frame(int done)
+    {
+        if (shown_)
+            std::fprintf(stderr, "\r%s: frame %d of %d", kProgram, done, frames_);
+    }
+    void end()
+    {
+        if (shown_)
+            std::fputc('\n', stderr);
+    }
+
+private:
+    int frames_;
+    bool shown_;
+};
+
+// Encodes the movie; on failure says why in `error`.
+bool encodeMovie(const Options &o, std::vector<std::uint8_t> &out, std::string &error)
+{
+    WebPAnimEncoderOptions options;
+    WebPConfig config;
+    WebPPicture picture;
+    if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config) || !WebPPictureInit(&picture)) {
+        error = "the WebP library does not match its headers";
+        return false;
+    }
+    options.anim_params.loop_count = 0; // forever
+    options.anim_params.bgcolor = 0xFF000000u | kBackground;
+    // Lossless, so that every frame is exactly the frame drawn.
+    WebPConfigLosslessPreset(&config, 6);
+    const std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder(WebPAnimEncoderNew(o.size, o.size, &options));
+    if (!encoder) {
+        error = "cannot start the WebP encoder";
+        return false;
+    }
+    picture.use_argb = 1;
+    picture.width = o.size;
+    picture.height = o.size;
+    if (!WebPPictureAlloc(&picture)) {
+        error = "out of memory";
+        return false;
+    }
+    const std::unique_ptr<WebPPicture, void (*)(WebPPicture *)> pictureOwner(&picture, WebPPictureFree);
+
+    ImageSurface area;
+    area.setForeground(kForeground);
+    area.setBackground(kBackground);
+    area.setAreaSize(QSize(o.size, o.size), 1.0);
+    area.setScale(0.0f, 0.0f, kAutomaticScale, kAutomaticScale);
+    NoLabels panel;
+
+    Progress progress(frameCount(o.cycles));
+    Cycles programme(o.cycles);
+    int timestamp = 0; // ms, when the next frame starts
+    int frames = 0;
+    for (MovieProgramme::Step step; (step = programme.next()) != MovieProgramme::Step::Stop;) {
+        if (step == MovieProgramme::Step::Pause) {
+            // The frame shown last stays up through the pause.
+            timestamp += kPauseMs;
+            continue;
+        }
+        subRefresh(programme.state(), panel, area);
+        // Both hold 0xAARRGGBB words, whatever the byte order.
+        const QImage &image = area.image();
+        for (int y = 0; y < o.size; ++y)
+            std::memcpy(picture.argb + std::size_t(y) * std::size_t(picture.argb_stride), image.constScanLine(y),
+                        std::size_t(o.size) * 4);
+        if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config)) {
+            error = WebPAnimEncoderGetError(encoder.get());
+            return false;
+        }
+        timestamp += kFrameMs;
+        progress.frame(++frames);
+    }
+    progress.end();
+    WebPData data;
+    WebPDataInit(&data);
+    if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr) ||
+        !WebPAnimEncoderAssemble(encoder.get(), &data)) {
+        error = WebPAnimEncoderGetError(encoder.get());
+        return false;
+    }
+    out.assign(data.bytes, data.bytes + data.size);
+    WebPDataClear(&data);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    CommandLine line(movieOptions());
+    Options o;
+    try {
+        o = parseOptions(line, argc, argv);
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, e.message.c_str());
+        return 2;
+    }
+    if (o.help) {
+        const std::string text = usage(line);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+
+    // Into a temporary file beside the movie, renamed when complete; opened
+    // first, so that a file that cannot be written is known at once.
+    QSaveFile file(QString::fromStdString(o.file));
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(o.file).c_str());
+        return 1;
+    }
+    std::vector<std::uint8_t> movie;
+    std::string error;
+    if (!encodeMovie(o, movie, error)) {
+        std::fprintf(stderr, "%s: cannot encode the movie: %s\n", kProgram, error.c_str());
+        return 1;
+    }
+    const auto size = static_cast<qint64>(movie.size());
+    if (file.write(reinterpret_cast<const char *>(movie.data()), size) != size || !file.commit()) {
+        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(o.file).c_str());
+        return 1;
+    }
+    return 0;
+}
