@@ -1,0 +1,262 @@
+#pragma once
+
+// What the saver's end-to-end tests need besides XSession.h: the program
+// started with an environment of the test's choosing and its standard error
+// kept, a host window the test makes itself (as a host's preview is), and
+// the pixels on the display.
+
+#include "XSession.h"
+
+#include <QImage>
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// The program with these environment variables changed (an empty optional
+// removes one), its standard error going to a file. Killed and reaped when
+// the object goes, if it still runs.
+class SaverProcess {
+public:
+    SaverProcess(const std::map<std::string, std::optional<std::string>> &changes,
+                 const std::vector<std::string> &arguments = {})
+    {
+        char pattern[] = "/tmp/tirel-saver-stderr.XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd < 0)
+            return;
+        close(fd);
+        errPath_ = pattern;
+
+        std::vector<std::string> env;
+        for (const std::string &entry : childEnvironment()) {
+            const std::string name = entry.substr(0, entry.find('='));
+            if (!changes.count(name))
+                env.push_back(entry);
+        }
+        for (const auto &[name, value] : changes)
+            if (value)
+                env.push_back(name + "=" + *value);
+        std::vector<std::string> argv{tirelPath()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char *> rawArgv = nullTerminated(argv);
+        std::vector<char *> rawEnv = nullTerminated(env);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
+        if (posix_spawn(&pid_, tirelPath().c_str(), &actions, nullptr, rawArgv.data(), rawEnv.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~SaverProcess()
+    {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        if (!errPath_.empty())
+            std::remove(errPath_.c_str());
+    }
+    SaverProcess(const SaverProcess &) = delete;
+    SaverProcess &operator=(const SaverProcess &) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0; }
+
+    bool running()
+    {
+        if (pid_ <= 0 || status_)
+            return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_)
+            status_ = status;
+        return !status_;
+    }
+    std::optional<int> waitForExit(std::chrono::milliseconds limit)
+    {
+        pollFor([this] { return !running(); }, limit);
+        return status_;
+    }
+    void signal(int number) { kill(pid_, number); }
+
+    // What it wrote to standard error so far.
+    std::string errors() const
+    {
+        std::ifstream in(errPath_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // How many trace lines of this event it wrote so far (TIREL_TRACE=1).
+    int traced(const std::string &event) const
+    {
+        std::istringstream lines(errors());
+        int n = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string tag, wall, cpu, name;
+            if (fields >> tag >> wall >> cpu >> name && tag == "tirel-trace" && name == event)
+                ++n;
+        }
+        return n;
+    }
+    // The value of the last "wait" line, in milliseconds; -1 before any.
+    long long lastWait() const
+    {
+        std::istringstream lines(errors());
+        long long last = -1;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string tag, wall, cpu, name;
+            long long value = -1;
+            if (fields >> tag >> wall >> cpu >> name >> value && tag == "tirel-trace" && name == "wait")
+                last = value;
+        }
+        return last;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::string errPath_;
+};
+
+// A window of the test's own, as a host's preview is: a child of the root
+// window that no window manager touches, filled with a colour the program
+// never draws, so a pixel left unpainted shows.
+class PreviewWindow {
+public:
+    static constexpr std::uint32_t kUnpainted = 0xFF00FF;
+
+    PreviewWindow(int x, int y, int width, int height)
+    {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_))
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        id_ = xcb_generate_id(c_);
+        const std::uint32_t values[] = {kUnpainted, 1};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, id_, screen->root, std::int16_t(x), std::int16_t(y),
+                          std::uint16_t(width), std::uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(c_, id_);
+        sync();
+    }
+    ~PreviewWindow()
+    {
+        if (id_)
+            xcb_destroy_window(c_, id_);
+        xcb_disconnect(c_);
+    }
+    PreviewWindow(const PreviewWindow &) = delete;
+    PreviewWindow &operator=(const PreviewWindow &) = delete;
+
+    xcb_window_t id() const { return id_; }
+    std::string idText() const
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%x", id_);
+        return text;
+    }
+
+    void resize(int width, int height)
+    {
+        const std::uint32_t values[] = {std::uint32_t(width), std::uint32_t(height)};
+        xcb_configure_window(c_, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        sync();
+    }
+    void destroy()
+    {
+        xcb_destroy_window(c_, id_);
+        sync();
+        id_ = 0;
+    }
+
+    // What the window shows now, as 0xRRGGBB pixels.
+    QImage grab() { return grabDrawable(c_, id_); }
+
+    // Any window's (the root window's: the whole screen) pixels.
+    static QImage grabDrawable(xcb_connection_t *c, xcb_drawable_t drawable)
+    {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, drawable), nullptr);
+        if (!g)
+            return {};
+        const int width = g->width, height = g->height;
+        std::free(g);
+        xcb_get_image_reply_t *image =
+            xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, 0, std::uint16_t(width),
+                                              std::uint16_t(height), ~0u),
+                                nullptr);
+        if (!image)
+            return {};
+        QImage result;
+        if (xcb_get_image_data_length(image) >= width * height * 4)
+            result = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
+        std::free(image);
+        return result;
+    }
+
+    xcb_connection_t *connection() const { return c_; }
+
+private:
+    // Every request so far has reached the server.
+    void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+
+    xcb_connection_t *c_ = nullptr;
+    xcb_window_t id_ = 0;
+};
+
+// Whether `image` shows the saver's picture on a window of its size: the
+// square area as large as the smaller side, centred; the rest of the
+// window in the area's background colour; nothing left unpainted; and the
+// movie's colours (the blue and yellow of the curve) inside the area.
+// `why` says what is wrong.
+inline bool showsTheMovie(const QImage &image, std::string &why)
+{
+    constexpr QRgb kBackground = 0xEFEFEF, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+    if (image.isNull()) {
+        why = "no picture";
+        return false;
+    }
+    const int side = std::min(image.width(), image.height());
+    const QRect area((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    int unpainted = 0, marginInk = 0, blue = 0, yellow = 0, outsideColour = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x] & 0xFFFFFF;
+            const bool inside = area.contains(x, y);
+            unpainted += p == PreviewWindow::kUnpainted;
+            if (!inside && p != kBackground)
+                ++marginInk;
+            if (p == kBlue || p == kYellow) {
+                (p == kBlue ? blue : yellow)++;
+                outsideColour += !inside;
+            }
+        }
+    }
+    std::ostringstream report;
+    report << image.width() << "x" << image.height() << ": " << unpainted << " unpainted, " << marginInk
+           << " pixels in the margins not in the background colour, " << blue << " blue and " << yellow
+           << " yellow pixels (" << outsideColour << " outside the area)";
+    why = report.str();
+    return unpainted == 0 && marginInk == 0 && blue > 20 && yellow > 20 && outsideColour == 0;
+}
+
+} // namespace e2e

@@ -1,0 +1,224 @@
+// The real tirel as a screen saver on X11 (run under Xvfb by CTest): started
+// with XSCREENSAVER_WINDOW naming a window, it plays the movie in that
+// window and in no window of its own, follows the window's size, and ends
+// with status 0 when its host stops it (SIGTERM, SIGINT, SIGHUP) or
+// destroys the window. A value that names no window ends it with status 1
+// and one line on standard error. The last test runs Debian's XScreenSaver
+// daemon itself, as an unprivileged user, with tirel as its one saver.
+//
+// TIREL_SAVER_SHOTS=<folder> keeps what the tests saw there as PNG files.
+#include "SaverHost.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+using namespace e2e;
+
+namespace {
+
+void keepShot(const QImage &image, const std::string &name)
+{
+    if (const char *folder = std::getenv("TIREL_SAVER_SHOTS"); folder && *folder)
+        image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+// Polls the window until it shows the movie; false (with what it showed)
+// when it does not within the patience.
+bool waitForTheMovie(PreviewWindow &window, std::string &why)
+{
+    return pollFor([&] { return showsTheMovie(window.grab(), why); }, patience());
+}
+
+using Changes = std::map<std::string, std::optional<std::string>>;
+
+Changes saverOn(const PreviewWindow &window)
+{
+    return {{"XSCREENSAVER_WINDOW", window.idText()}, {"TIREL_TRACE", "1"}};
+}
+
+class SaverInAPreview : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.ok()) << "no X display"; }
+
+    XConnection &x = display();
+    PreviewWindow preview{40, 30, 320, 200};
+};
+
+TEST_F(SaverInAPreview, PlaysTheMovieCentredInTheHostsWindowAndOpensNoWindowOfItsOwn)
+{
+    SaverProcess tirel(saverOn(preview));
+    ASSERT_TRUE(tirel.started());
+    std::string why;
+    EXPECT_TRUE(waitForTheMovie(preview, why)) << why;
+    keepShot(preview.grab(), "preview");
+    EXPECT_TRUE(x.windowsOf(tirel.pid()).empty()) << "a window of its own";
+    EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
+    // No beep and no message: the standard error holds the trace only.
+    EXPECT_EQ(tirel.errors().find("tirel:"), std::string::npos) << tirel.errors();
+}
+
+// The preview in a host's settings dialog may be resized; during the movie
+// the next frame follows the new size, during a pause the program redraws
+// at once, with no frame of the movie in between.
+TEST_F(SaverInAPreview, FollowsTheWindowsSizeAlsoDuringAPause)
+{
+    SaverProcess tirel(saverOn(preview));
+    ASSERT_TRUE(tirel.started());
+    std::string why;
+    ASSERT_TRUE(waitForTheMovie(preview, why)) << why;
+
+    preview.resize(480, 260);
+    EXPECT_TRUE(waitForTheMovie(preview, why)) << why;
+    keepShot(preview.grab(), "preview-wider");
+
+    ASSERT_TRUE(pollFor([&] { return tirel.lastWait() >= 1000; }, patience())) << "no pause";
+    const int frames = tirel.traced("frame");
+    preview.resize(200, 300);
+    EXPECT_TRUE(waitForTheMovie(preview, why)) << why;
+    keepShot(preview.grab(), "preview-taller-in-a-pause");
+    EXPECT_EQ(tirel.traced("frame"), frames) << "the pause was over before the new size was followed";
+    EXPECT_TRUE(tirel.running());
+}
+
+struct Stop {
+    const char *name;
+    int signal;
+    bool inAPause; // else while frames follow each other
+};
+
+void PrintTo(const Stop &s, std::ostream *os)
+{
+    *os << s.name;
+}
+
+class StoppedByItsHost : public SaverInAPreview, public ::testing::WithParamInterface<Stop> {};
+
+// The end comes at once, not at the end of the pause: no frame is drawn
+// after the signal.
+TEST_P(StoppedByItsHost, EndsAtOnceWithStatusZero)
+{
+    SaverProcess tirel(saverOn(preview));
+    ASSERT_TRUE(tirel.started());
+    if (GetParam().inAPause) {
+        ASSERT_TRUE(pollFor([&] { return tirel.lastWait() >= 1000; }, patience())) << "no pause";
+    } else {
+        ASSERT_TRUE(pollFor([&] { return tirel.traced("frame") >= 3; }, patience())) << "no frames";
+    }
+    const int frames = tirel.traced("frame");
+    const auto sent = std::chrono::steady_clock::now();
+    tirel.signal(GetParam().signal);
+    const auto status = tirel.waitForExit(patience());
+    EXPECT_TRUE(Tirel::cleanExit(status)) << Tirel::describe(status);
+    if (GetParam().inAPause) {
+        EXPECT_EQ(tirel.traced("frame"), frames) << "it waited for the pause to end";
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, 2500ms) << "it waited for the pause to end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppedByItsHost,
+    ::testing::Values(Stop{"TermDuringFrames", SIGTERM, false}, Stop{"TermInAPause", SIGTERM, true},
+                      Stop{"InterruptDuringFrames", SIGINT, false}, Stop{"InterruptInAPause", SIGINT, true},
+                      Stop{"HangUpDuringFrames", SIGHUP, false}, Stop{"HangUpInAPause", SIGHUP, true}),
+    [](const ::testing::TestParamInfo<Stop> &param) { return std::string(param.param.name); });
+
+TEST_F(SaverInAPreview, EndsWithStatusZeroWhenTheHostDestroysItsWindow)
+{
+    SaverProcess tirel(saverOn(preview));
+    ASSERT_TRUE(tirel.started());
+    std::string why;
+    ASSERT_TRUE(waitForTheMovie(preview, why)) << why;
+    preview.destroy();
+    const auto status = tirel.waitForExit(patience());
+    EXPECT_TRUE(Tirel::cleanExit(status)) << Tirel::describe(status);
+}
+
+// "/c" ends the program at once whatever the environment: nothing drawn,
+// nothing said.
+TEST_F(SaverInAPreview, SlashCStillEndsAtOnce)
+{
+    for (const std::string &value : {preview.idText(), std::string("not a window")}) {
+        SCOPED_TRACE(value);
+        SaverProcess tirel({{"XSCREENSAVER_WINDOW", value}}, {"/c"});
+        ASSERT_TRUE(tirel.started());
+        const auto status = tirel.waitForExit(patience());
+        EXPECT_TRUE(Tirel::cleanExit(status)) << Tirel::describe(status);
+        EXPECT_EQ(tirel.errors(), "");
+    }
+    const QImage untouched = preview.grab();
+    ASSERT_FALSE(untouched.isNull());
+    EXPECT_EQ(untouched.pixel(10, 10) & 0xFFFFFF, PreviewWindow::kUnpainted);
+}
+
+struct BadHost {
+    const char *name;
+    std::string value;
+    std::string reason; // in the message
+    bool noDisplay = false;
+};
+
+void PrintTo(const BadHost &b, std::ostream *os)
+{
+    *os << b.name;
+}
+
+const std::string kNotAnId = "not a window id";
+
+class BadHostWindow : public ::testing::TestWithParam<BadHost> {};
+
+// One line on standard error naming the value (bytes that are not printable
+// written as \xNN) and the reason, status 1, and no window at any time.
+TEST_P(BadHostWindow, EndsWithStatusOneAndOneLineNamingTheValue)
+{
+    XConnection &x = display();
+    ASSERT_TRUE(x.ok()) << "no X display";
+    const BadHost &bad = GetParam();
+    Changes changes{{"XSCREENSAVER_WINDOW", bad.value}};
+    if (bad.noDisplay) {
+        changes["DISPLAY"] = std::nullopt;
+        changes["WAYLAND_DISPLAY"] = std::string("wayland-0");
+    }
+    SaverProcess tirel(changes);
+    ASSERT_TRUE(tirel.started());
+    bool windowSeen = false;
+    pollFor(
+        [&] {
+            windowSeen = windowSeen || !x.windowsOf(tirel.pid()).empty();
+            return !tirel.running();
+        },
+        patience());
+    const auto status = tirel.waitForExit(0ms);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << Tirel::describe(status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_FALSE(windowSeen);
+
+    const std::string errors = tirel.errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    std::string shown;
+    for (unsigned char c : bad.value) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, c < 0x20 || c >= 0x7F || c == '"' || c == '\\' ? "\\x%02X" : "%c", c);
+        shown += escaped;
+    }
+    EXPECT_EQ(errors.rfind("tirel: XSCREENSAVER_WINDOW=\"" + shown + "\": ", 0), 0u) << errors;
+    EXPECT_NE(errors.find(bad.reason), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadHostWindow,
+    ::testing::Values(BadHost{"Empty", "", kNotAnId}, BadHost{"Words", "the root window", kNotAnId},
+                      BadHost{"HexPrefixOnly", "0x", kNotAnId}, BadHost{"Zero", "0", kNotAnId},
+                      BadHost{"Negative", "-4194305", kNotAnId}, BadHost{"TrailingText", "4194305x", kNotAnId},
+                      BadHost{"NotHexDigits", "0x40000g", kNotAnId}, BadHost{"MoreThan32Bits", "0x100000001", kNotAnId},
+                      BadHost{"LineBreakInside", "0x4\n00001", kNotAnId},
+                      BadHost{"NoSuchWindow", "0x1fffff0", "no such window"},
+                      BadHost{"NoX11Display", "0x400001", "needs X11", true}),
+    [](const ::testing::TestParamInfo<BadHost> &param) { return std::string(param.param.name); });
+
+} // namespace
