@@ -181,6 +181,41 @@ for needed in $(readelf -d "$tirel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); d
     grep -qx "$pkg" <<<"$names" || fail "$needed comes from $pkg, which Depends does not name"
 done
 
+# The frame and movie tools: in the package, running from it, with their
+# manual pages, and the packages of the libraries they link (Qt SVG, WebP)
+# named too.
+for tool in tirel-frame tirel-movie; do
+    binary=$root/usr/bin/$tool
+    if [ ! -x "$binary" ]; then
+        fail "usr/bin/$tool is not in the package"
+        continue
+    fi
+    if out=$("$binary" --help 2>&1) && grep -q "^Usage: $tool" <<<"$out"; then
+        pass "$tool --help"
+    else
+        fail "$tool --help: $out"
+    fi
+    page=$root/usr/share/man/man1/$tool.1.gz
+    if [ ! -f "$page" ]; then
+        fail "manual page of $tool missing"
+    elif command -v groff >/dev/null && report=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) && [ -n "$report" ]; then
+        fail "manual page of $tool: $report"
+    else
+        pass "manual page of $tool"
+    fi
+    for needed in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        path=$(ldd "$binary" | awk -v lib="$needed" '$1 == lib { print $3 }')
+        pkg=$(owner "$path") || { fail "no installed package holds $needed ($path) of $tool"; continue; }
+        grep -qx "$pkg" <<<"$names" || fail "$needed of $tool comes from $pkg, which Depends does not name"
+    done
+done
+if out=$(cd "$work" && "$root/usr/bin/tirel-frame" --layers curve --size 64 --png frame.png --svg frame.svg 2>&1) &&
+        file "$work/frame.png" | grep -q "PNG image data, 64 x 64," && grep -q "<svg" "$work/frame.svg"; then
+    pass "the packaged tirel-frame writes a PNG and an SVG"
+else
+    fail "the packaged tirel-frame: $out"
+fi
+
 # Whether Debian's archive knows each name needs the package lists.
 lists_ok=true
 if ! apt-cache policy 2>/dev/null | grep -Eq '^ *-?[0-9]+ .* Packages$'; then
