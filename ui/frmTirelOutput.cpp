@@ -3,6 +3,7 @@
 #include "scene/SceneState.h"
 #include "ui/PictureArea.h"
 #include "ui/Twips.h"
+#include "ui/WindowTitle.h"
 #include "ui/frmControls.h"
 
 #include <QAction>
@@ -51,7 +52,6 @@ frmTirelOutput::frmTirelOutput(SceneState &s, OutputCalls calls, QWidget *parent
     , s_(s)
     , calls_(std::move(calls))
 {
-    setWindowTitle(QString());
     auto *client = new QWidget(this);
     client->setAutoFillBackground(true);
     QPalette grey = client->palette();
@@ -71,6 +71,7 @@ frmTirelOutput::frmTirelOutput(SceneState &s, OutputCalls calls, QWidget *parent
     connect(mnuAutomatic_, &QAction::triggered, this, &frmTirelOutput::mnuAutomatic_Click);
 
     Form_Load();
+    showNoTitle(*this);
 }
 
 frmTirelOutput::~frmTirelOutput() = default;
@@ -117,7 +118,11 @@ void frmTirelOutput::mnuManual_Click()
     const double top = 0.1 * Twips::fromPixelsY(screenRect.height(), scr);
     const double left = 0.75 * Twips::fromPixelsX(screenRect.width(), scr);
     panel->move(screenRect.left() + Twips::toPixelsX(left, scr), screenRect.top() + Twips::toPixelsY(top, scr));
+    // A non-modal show that brings the panel to the front, also when it is
+    // open already but covered.
     panel->show();
+    panel->raise();
+    panel->activateWindow();
 }
 
 void frmTirelOutput::subGrootForm()
@@ -128,6 +133,7 @@ void frmTirelOutput::subGrootForm()
     // Outer size: the frame around the client area is what the window
     // system adds; without a window manager there is none.
     const QSize frameExtra = frameGeometry().size() - geometry().size();
+    laidOutFrame_ = frameExtra;
     const int outerWidth = screenRect.width();
     const int outerHeight = toPixels(0.95 * screenRect.height());
     resize(qMax(1, outerWidth - frameExtra.width()), qMax(1, outerHeight - frameExtra.height()));
@@ -187,6 +193,19 @@ void frmTirelOutput::showEvent(QShowEvent *event)
     // out again so its outer size, frame included, spans the screen.
     if (!shownBefore_ && s_.ControlMode == kModeAutomatic) {
         shownBefore_ = true;
+        subGrootForm();
+        subPicboxVergroot();
+    }
+}
+
+void frmTirelOutput::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window only after it has appeared, and
+    // moves it to do so: in automatic mode the outer frame, decorations
+    // included, is laid out again to span the screen. A move by the user
+    // leaves the frame as it was and changes nothing.
+    if (s_.ControlMode == kModeAutomatic && !closed_ && frameGeometry().size() - geometry().size() != laidOutFrame_) {
         subGrootForm();
         subPicboxVergroot();
     }

@@ -59,6 +59,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -75,6 +76,8 @@ private:
     QAction *mnuManual_ = nullptr;
     QAction *mnuAutomatic_ = nullptr;
     bool shownBefore_ = false;
+    // The frame round the client area when the window was last laid out.
+    QSize laidOutFrame_;
     bool closed_ = false;
     float areaScale_ = kAutomaticScale;
 };

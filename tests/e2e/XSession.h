@@ -308,9 +308,21 @@ public:
     }
 
 private:
+    // Popups such as an open menu bypass the window manager and stay the
+    // root window's children.
     std::vector<xcb_window_t> topLevels()
     {
-        return hasWindowManager() ? windows(screen_->root, netClientList_) : rootChildren();
+        if (!hasWindowManager())
+            return rootChildren();
+        std::vector<xcb_window_t> all = windows(screen_->root, netClientList_);
+        for (const xcb_window_t w : rootChildren()) {
+            xcb_get_window_attributes_reply_t *a =
+                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+            if (a && a->override_redirect)
+                all.push_back(w);
+            std::free(a);
+        }
+        return all;
     }
 
     std::vector<xcb_window_t> rootChildren()

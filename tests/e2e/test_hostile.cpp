@@ -92,7 +92,9 @@ TEST_P(HostileCommandLine, OnlyTheExactSwitchEndsAtOnceAndNothingCrashes)
     ASSERT_TRUE(pollFor([&] { return !tirel.running() || (window = x.widestWindowOf(tirel.pid())); }, patience()))
         << "no window appeared";
     ASSERT_TRUE(window.has_value()) << "it ended: " << Tirel::describe(tirel.waitForExit(0ms));
-    EXPECT_EQ(window->outerWidth(), x.screenWidth());
+    // A window manager frames it a moment after it appears.
+    EXPECT_TRUE(pollFor([&] { return (window = x.widestWindowOf(tirel.pid())) && window->outerWidth() == x.screenWidth(); },
+                        patience()));
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
 

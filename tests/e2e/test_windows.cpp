@@ -130,18 +130,22 @@ protected:
 
 TEST_F(Windows, TheOuterFrameSpansTheScreenWidthFromTheStart)
 {
-    const int screenHeight = x.screenHeight();
-    EXPECT_EQ(output->outerX(), 0);
-    EXPECT_EQ(output->outerY(), 0);
-    EXPECT_EQ(output->outerWidth(), x.screenWidth());
-    EXPECT_NEAR(output->outerHeight(), std::lround(0.95 * screenHeight), 1);
-    // The movie's first frames do not move it.
+    // A window manager frames the window only once it has appeared; the
+    // program lays it out again as soon as it learns of the frame.
+    const long height = std::lround(0.95 * x.screenHeight());
+    const auto spansTheScreen = [&](const XWindow &w) {
+        return w.outerX() == 0 && w.outerY() == 0 && w.outerWidth() == x.screenWidth() &&
+               std::abs(w.outerHeight() - height) <= 1;
+    };
+    std::optional<XWindow> w;
+    EXPECT_TRUE(pollFor([&] { return (w = x.widestWindowOf(tirel.pid())) && spansTheScreen(*w); }, 2s))
+        << "outer frame " << w->outerX() << "," << w->outerY() << " " << w->outerWidth() << "x" << w->outerHeight();
+    // And it stays so while the movie runs.
     std::this_thread::sleep_for(500ms);
-    const std::optional<XWindow> later = x.widestWindowOf(tirel.pid());
-    ASSERT_TRUE(later.has_value());
-    EXPECT_EQ(later->outerX(), 0);
-    EXPECT_EQ(later->outerWidth(), x.screenWidth());
-    EXPECT_NEAR(later->outerHeight(), std::lround(0.95 * screenHeight), 1);
+    w = x.widestWindowOf(tirel.pid());
+    ASSERT_TRUE(w.has_value());
+    EXPECT_TRUE(spansTheScreen(*w)) << "outer frame " << w->outerX() << "," << w->outerY() << " " << w->outerWidth()
+                                    << "x" << w->outerHeight();
 }
 
 TEST_F(Windows, TheOutputWindowHasNoTitle)

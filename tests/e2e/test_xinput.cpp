@@ -58,7 +58,9 @@ protected:
                             patience()))
             << "no window appeared";
         ASSERT_TRUE(output.has_value()) << Tirel::describe(tirel.waitForExit(0ms));
-        ASSERT_EQ(output->outerWidth(), x.screenWidth());
+        // A window manager frames it a moment after it appears.
+        ASSERT_TRUE(pollFor([&] { return (output = x.widestWindowOf(tirel.pid())) && output->outerWidth() == x.screenWidth(); },
+                            patience()));
     }
 
     std::optional<XWindow> waitForWindow(const char *title)
