@@ -3,7 +3,6 @@
 #include "scene/SceneState.h"
 #include "ui/PictureArea.h"
 #include "ui/Twips.h"
-#include "ui/WindowTitle.h"
 #include "ui/frmControls.h"
 
 #include <QAction>
@@ -52,6 +51,11 @@ frmTirelOutput::frmTirelOutput(SceneState &s, OutputCalls calls, QWidget *parent
     , s_(s)
     , calls_(std::move(calls))
 {
+    // The window shows no title. An empty one is not enough: the toolkit
+    // then names the window after the application, and some window managers
+    // show "Unnamed Window" for a window without a name. A blank shows
+    // nothing everywhere.
+    setWindowTitle(QStringLiteral(" "));
     auto *client = new QWidget(this);
     client->setAutoFillBackground(true);
     QPalette grey = client->palette();
@@ -71,7 +75,6 @@ frmTirelOutput::frmTirelOutput(SceneState &s, OutputCalls calls, QWidget *parent
     connect(mnuAutomatic_, &QAction::triggered, this, &frmTirelOutput::mnuAutomatic_Click);
 
     Form_Load();
-    showNoTitle(*this);
 }
 
 frmTirelOutput::~frmTirelOutput() = default;

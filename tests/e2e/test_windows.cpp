@@ -148,9 +148,11 @@ TEST_F(Windows, TheOuterFrameSpansTheScreenWidthFromTheStart)
                                     << "x" << w->outerHeight();
 }
 
+// No text in the title bar: a blank name, not the application's, and not
+// an empty one, which a window manager may replace with a text of its own.
 TEST_F(Windows, TheOutputWindowHasNoTitle)
 {
-    EXPECT_EQ(output->title, "");
+    EXPECT_EQ(output->title, " ");
 }
 
 TEST_F(Windows, ThePanelOpensWithTheFocusOnTheCurveBoxAndAtItsPlace)

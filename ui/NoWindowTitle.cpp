@@ -1,8 +1,0 @@
-#include "ui/WindowTitle.h"
-
-#include <QWidget>
-
-void showNoTitle(QWidget &window)
-{
-    window.setWindowTitle(QString());
-}
