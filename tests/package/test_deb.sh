@@ -157,6 +157,34 @@ else
     pass "metainfo in place (appstreamcli not installed, not validated)"
 fi
 
+# The saver where XScreenSaver finds it: a link to the program in its
+# folder of savers, and the description its settings dialog lists; the
+# package suggests the host.
+saver=$root/usr/libexec/xscreensaver/tirel
+if [ -L "$saver" ] && [ "$(readlink -f "$saver")" = "$(readlink -f "$tirel")" ]; then
+    pass "usr/libexec/xscreensaver/tirel links to usr/bin/tirel"
+else
+    fail "usr/libexec/xscreensaver/tirel: $(ls -l "$saver" 2>&1)"
+fi
+config=$root/usr/share/xscreensaver/config/tirel.xml
+if [ ! -f "$config" ]; then
+    fail "usr/share/xscreensaver/config/tirel.xml missing"
+elif command -v xmllint >/dev/null &&
+        ! report=$(xmllint --noout "$config" 2>&1); then
+    fail "tirel.xml: $report"
+elif ! grep -q '<screensaver name="tirel" _label="Tirel">' "$config" || ! grep -q '<command' "$config" ||
+        ! grep -q '<_description>' "$config"; then
+    fail "tirel.xml lacks the name, label, command or description"
+else
+    pass "XScreenSaver's description of the saver"
+fi
+suggests=$(dpkg-deb -f "$deb" Suggests)
+if grep -qw xscreensaver <<<"$suggests"; then
+    pass "the package suggests xscreensaver"
+else
+    fail "Suggests is '$suggests', without xscreensaver"
+fi
+
 # Dependencies: the package of every library the program links must be
 # named, the Qt 6 libraries in any case.
 depends=$(dpkg-deb -f "$deb" Depends)
