@@ -2,14 +2,19 @@
 // program's own: XScreenSaver and xsecurelock name it in
 // XSCREENSAVER_WINDOW. The connection watches the window's size, exposure
 // and destruction (several clients may watch one window), and the frames go
-// onto it as plain images.
+// onto it as plain images: through shared memory where the server offers it
+// (MIT-SHM, a display on the same machine), else inside the requests.
 #include "ui/HostWindow.h"
 
 #include <QImage>
 #include <QMetaObject>
 #include <QSocketNotifier>
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
@@ -37,6 +42,7 @@ public:
     ~X11HostWindow() override
     {
         delete notifier_;
+        releaseShared();
         if (gc_ && !xcb_connection_has_error(c_))
             xcb_free_gc(c_, gc_);
         xcb_disconnect(c_);
@@ -53,6 +59,12 @@ public:
     bool gone() const override { return gone_; }
 
 private:
+    // A segment of shared memory of at least `bytes` that the server has
+    // attached; false when there is none to be had, from then on.
+    bool shareFor(std::size_t bytes);
+    void releaseShared();
+    // Puts through shared memory; false when it cannot.
+    bool putShared(const QImage &image, const QRect &from, QPoint to);
     void readEvents();
     void handle(const xcb_generic_event_t &event);
     void end();
@@ -69,6 +81,12 @@ private:
     bool readPosted_ = false;
     QSocketNotifier *notifier_ = nullptr;
     std::vector<std::uint8_t> rows_;
+    // The frame's image mirrored in shared memory: each put copies its
+    // rectangle there and sends a request of a few bytes that names it.
+    bool shmOffered_ = false;
+    xcb_shm_seg_t shmSegment_ = 0;
+    std::uint8_t *shmPixels_ = nullptr;
+    std::size_t shmBytes_ = 0;
 };
 
 // A visual whose pixels are 0xRRGGBB in 32 bits: what the frame's image
@@ -130,6 +148,9 @@ bool X11HostWindow::start(std::string &error)
     // In 4-byte units; the request's own header takes 24 bytes.
     largestRequest_ = std::size_t(xcb_get_maximum_request_length(c_)) * 4 - 24;
 
+    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c_, &xcb_shm_id);
+    shmOffered_ = shm && shm->present && !swapBytes_;
+
     gc_ = xcb_generate_id(c_);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -137,6 +158,66 @@ bool X11HostWindow::start(std::string &error)
 
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
     QObject::connect(notifier_, &QSocketNotifier::activated, [this] { readEvents(); });
+    return true;
+}
+
+bool X11HostWindow::shareFor(std::size_t bytes)
+{
+    if (!shmOffered_)
+        return false;
+    if (shmBytes_ >= bytes)
+        return true;
+    releaseShared();
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    void *at = id < 0 ? reinterpret_cast<void *>(-1) : shmat(id, nullptr, 0);
+    bool attached = false;
+    if (at != reinterpret_cast<void *>(-1)) {
+        const xcb_shm_seg_t segment = xcb_generate_id(c_);
+        Freed<xcb_generic_error_t> e{xcb_request_check(c_, xcb_shm_attach_checked(c_, segment, std::uint32_t(id), 1))};
+        attached = !e;
+        if (attached) {
+            shmSegment_ = segment;
+            shmPixels_ = static_cast<std::uint8_t *>(at);
+            shmBytes_ = bytes;
+        } else {
+            shmdt(at);
+        }
+    }
+    // The segment goes once both sides have let go of it.
+    if (id >= 0)
+        shmctl(id, IPC_RMID, nullptr);
+    shmOffered_ = attached;
+    return attached;
+}
+
+void X11HostWindow::releaseShared()
+{
+    if (!shmPixels_)
+        return;
+    if (!xcb_connection_has_error(c_))
+        xcb_shm_detach(c_, shmSegment_);
+    shmdt(shmPixels_);
+    shmPixels_ = nullptr;
+    shmBytes_ = 0;
+}
+
+bool X11HostWindow::putShared(const QImage &image, const QRect &from, QPoint to)
+{
+    const std::size_t stride = std::size_t(image.bytesPerLine());
+    if (stride != std::size_t(image.width()) * 4 || !shareFor(stride * std::size_t(image.height())))
+        return false;
+    // The server may read the segment after the next frame has changed it:
+    // it then shows that newer frame's pixels a request early, and the next
+    // frame's own requests put the same again.
+    const std::size_t rowBytes = std::size_t(from.width()) * 4;
+    for (int y = from.top(); y <= from.bottom(); ++y) {
+        const std::size_t at = std::size_t(y) * stride + std::size_t(from.left()) * 4;
+        std::memcpy(shmPixels_ + at, image.constBits() + at, rowBytes);
+    }
+    xcb_shm_put_image(c_, window_, gc_, std::uint16_t(image.width()), std::uint16_t(image.height()),
+                      std::uint16_t(from.x()), std::uint16_t(from.y()), std::uint16_t(from.width()),
+                      std::uint16_t(from.height()), std::int16_t(to.x()), std::int16_t(to.y()), depth_,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shmSegment_, 0);
     return true;
 }
 
@@ -151,6 +232,8 @@ void X11HostWindow::put(const QImage &image, const QRect &from, QPoint to)
         converted = image.convertToFormat(QImage::Format_RGB32);
         pixels = &converted;
     }
+    if (putShared(*pixels, from, to))
+        return;
     const std::size_t rowBytes = std::size_t(from.width()) * 4;
     const int rowsPerRequest = int(std::max<std::size_t>(1, largestRequest_ / rowBytes));
     // Whole rows of the image lie one after the other in its memory.

@@ -35,6 +35,27 @@ bool waitForTheMovie(PreviewWindow &window, std::string &why)
     return pollFor([&] { return showsTheMovie(window.grab(), why); }, patience());
 }
 
+// Whether the X server has the MIT-SHM extension.
+bool serverOffersSharedMemory(xcb_connection_t *c)
+{
+    const char name[] = "MIT-SHM";
+    xcb_query_extension_reply_t *reply =
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+    const bool present = reply && reply->present;
+    std::free(reply);
+    return present;
+}
+
+// Whether a process has a System V shared-memory segment mapped.
+bool attachesSharedMemory(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/SYSV") != std::string::npos)
+            return true;
+    return false;
+}
+
 using Changes = std::map<std::string, std::optional<std::string>>;
 
 Changes saverOn(const PreviewWindow &window)
@@ -59,6 +80,10 @@ TEST_F(SaverInAPreview, PlaysTheMovieCentredInTheHostsWindowAndOpensNoWindowOfIt
     keepShot(preview.grab(), "preview");
     EXPECT_TRUE(x.windowsOf(tirel.pid()).empty()) << "a window of its own";
     EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
+    // The frames go through shared memory where the server offers it (and
+    // in the requests where it does not: the same test runs on a server
+    // without it).
+    EXPECT_EQ(attachesSharedMemory(tirel.pid()), serverOffersSharedMemory(preview.connection()));
     // No beep and no message: the standard error holds the trace only.
     EXPECT_EQ(tirel.errors().find("tirel:"), std::string::npos) << tirel.errors();
 }
