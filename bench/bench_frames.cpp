@@ -1,22 +1,26 @@
-// tirel-bench: the cost of a frame of the atom model against the cost of
-// filling the drawing area once, which every frame pays and no frame can
-// beat. The argument of each benchmark is the device pixel ratio; the area
-// is always the automatic-mode square of 693 logical pixels.
+// tirel-bench: the cost of a frame of the atom model, drawn by the area's
+// own rasteriser and, as the reference measured in the same run, by the
+// general painter through PainterSurface into an image of the same size and
+// ratio. The argument of each frame benchmark is the device pixel ratio; the
+// area is always the automatic-mode square of 693 logical pixels.
 
 #include "app/Main.h"
-#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
 #include "ui/ImageSurface.h"
+#include "ui/PainterSurface.h"
 
-#include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QSize>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -29,18 +33,6 @@ SceneState startedScene()
     SceneState s;
     Main(s, "");
     return s;
-}
-
-void setLayers(SceneState &s, bool tetrahedron, bool curve, bool petals, bool enhanced, bool axes,
-               bool orbitals)
-{
-    const auto flag = [](bool on) -> std::int16_t { return on ? 1 : -1; };
-    s.flgTetrah = flag(tetrahedron);
-    s.flgCurve = flag(curve);
-    s.flgPetals = flag(petals);
-    s.flgEnhance = flag(enhanced);
-    s.flgAssen = flag(axes);
-    s.flgOrbitals = flag(orbitals);
 }
 
 // Takes every drawing call and draws nothing: what is left of a frame is
@@ -76,26 +68,28 @@ void runFrames(benchmark::State &state, SceneState s)
     }
 }
 
-// The floor: one fill of an image like the area's retained image.
-void BM_Fill(benchmark::State &state)
+// The same frames drawn by the general painter with antialiasing into an
+// image like the area's, the reference the rasteriser is measured against.
+// The painter stays open across frames, as the cheapest way it can be used.
+void runFramesWithPainter(benchmark::State &state, SceneState s)
 {
-    const qreal dpr = static_cast<qreal>(state.range(0));
-    const int side = qRound(kAreaSide * dpr);
+    const double dpr = static_cast<double>(state.range(0));
+    const int side = static_cast<int>(std::lround(kAreaSide * dpr));
     QImage image(QSize(side, side), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
-    const QColor background = QColor::fromRgb(0xF0, 0xF0, 0xF0);
+    QPainter painter(&image);
+    PainterSurface area(painter, QSizeF(kAreaSide, kAreaSide), dpr);
+    area.setForeground(0x000000);
+    area.setBackground(0xF0F0F0);
+    area.setScale(0.0f, 0.0f, kScale, kScale);
+    NoLabels labels;
+    subRefresh(s, labels, area); // the first frame pays for first-use set-up
     for (auto _ : state) {
-        image.fill(background);
+        subRefresh(s, labels, area);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
-    // The fill leaves the upper halves of the AVX registers dirty, which
-    // slows down every SSE instruction of the benchmarks after this one (a
-    // frame clears the same state itself after its fill).
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx"))
-        asm volatile("vzeroupper");
-#endif
+    area.finish();
 }
 
 void runModel(benchmark::State &state, SceneState s)
@@ -114,13 +108,18 @@ void runModel(benchmark::State &state, SceneState s)
 SceneState heaviestScene()
 {
     SceneState s = startedScene();
-    setLayers(s, true, true, true, true, true, true);
+    LayerSet::all().writeTo(s);
     return s;
 }
 
 void BM_HeaviestFrame(benchmark::State &state)
 {
     runFrames(state, heaviestScene());
+}
+
+void BM_HeaviestFramePainter(benchmark::State &state)
+{
+    runFramesWithPainter(state, heaviestScene());
 }
 
 void BM_HeaviestModel(benchmark::State &state)
@@ -133,7 +132,7 @@ void BM_HeaviestModel(benchmark::State &state)
 SceneState movieScene()
 {
     SceneState s = startedScene();
-    setLayers(s, true, true, false, false, true, true);
+    LayerSet{Layer::Curve, Layer::Tetrahedron, Layer::Axes, Layer::Orbitals}.writeTo(s);
     s.Zinclin = 140.0f;
     s.Zrotat = -45.0f;
     s.Twist = static_cast<float>(s.TwistStart);
@@ -145,6 +144,11 @@ void BM_MovieFrame(benchmark::State &state)
     runFrames(state, movieScene());
 }
 
+void BM_MovieFramePainter(benchmark::State &state)
+{
+    runFramesWithPainter(state, movieScene());
+}
+
 void BM_MovieModel(benchmark::State &state)
 {
     runModel(state, movieScene());
@@ -154,7 +158,7 @@ void BM_MovieModel(benchmark::State &state)
 void BM_EmptyFrame(benchmark::State &state)
 {
     SceneState s = startedScene();
-    setLayers(s, false, false, false, false, false, false);
+    LayerSet{}.writeTo(s);
     runFrames(state, s);
 }
 
@@ -185,13 +189,16 @@ int main(int argc, char **argv)
         if (iterations > 0)
             b->Iterations(iterations);
     };
-    add("BM_Fill", BM_Fill, true);
     add("BM_HeaviestFrame", BM_HeaviestFrame, true);
     add("BM_MovieFrame", BM_MovieFrame, true);
     add("BM_EmptyFrame", BM_EmptyFrame, true);
     add("BM_HeaviestModel", BM_HeaviestModel, false);
     add("BM_MovieModel", BM_MovieModel, false);
     add("BM_BuildCurve", BM_BuildCurve, false);
+    // Last: whatever state the painter's vector code leaves in the
+    // processor cannot touch the figures above.
+    add("BM_HeaviestFramePainter", BM_HeaviestFramePainter, true);
+    add("BM_MovieFramePainter", BM_MovieFramePainter, true);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

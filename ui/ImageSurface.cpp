@@ -50,10 +50,13 @@ void ImageSurface::setAreaSize(QSize logicalPixels, qreal devicePixelRatio, QSiz
 
 QRegion ImageSurface::changedRegion() const
 {
-    // Bands of eight logical rows; in each, the runs of blocks that any of
-    // its rows changed. Fewer, larger rectangles would copy more pixels to
-    // the screen; more, smaller ones cost more to pass on than they save.
-    const int band = std::max(1, static_cast<int>(std::lround(8 * dpr_)));
+    // Bands of 32 logical rows; in each, the runs of blocks that any of its
+    // rows changed. The painter clips each rectangle it copies against the
+    // whole region, so the copy's set-up grows with the square of the number
+    // of rectangles: some 35 of them, a third of the square in the movie,
+    // cost less than the hundred of bands of eight rows, which hold only a
+    // tenth.
+    const int band = std::max(1, static_cast<int>(std::lround(32 * dpr_)));
     canvas_.blocks().changedRects(band, blockRects_);
     std::vector<QRect> &rects = regionRects_;
     rects.clear();

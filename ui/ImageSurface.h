@@ -46,10 +46,11 @@ public:
     void setFrameFinished(std::function<void()> callback) { frameFinished_ = std::move(callback); }
     // During the frame-finished callback: the part of the area, in logical
     // pixels, whose pixels may differ from the frame finished before (what
-    // the clear erased and what was drawn since), as blocks of a few rows by
-    // a few dozen pixels; empty when the frame erased and drew nothing.
-    // Repainting only this saves copying the whole image to the screen for
-    // every frame: a frame of the movie changes about a tenth of the area.
+    // the clear erased and what was drawn since), as rectangles of a few
+    // dozen rows by a few dozen pixels; empty when the frame erased and drew
+    // nothing. Repainting only this saves copying the whole image to the
+    // screen for every frame: a frame of the movie changes about a tenth of
+    // the area.
     QRegion changedRegion() const;
 
     // The picture as last finished; between setRetained(true) and
