@@ -183,7 +183,9 @@ int main(int argc, char **argv)
     const char *fixed = std::getenv("TIREL_BENCH_ITERATIONS");
     const long iterations = fixed ? std::strtol(fixed, nullptr, 10) : 0;
     const auto add = [&](const char *name, void (*fn)(benchmark::State &), bool perRatio) {
-        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, fn);
+        // The CPU time of every thread: the painter hands large fills to
+        // worker threads, whose time is part of its frame.
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, fn)->MeasureProcessCPUTime();
         if (perRatio)
             b->Arg(1)->Arg(2);
         if (iterations > 0)
