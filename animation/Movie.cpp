@@ -32,17 +32,20 @@ struct Segment {
 };
 
 constexpr std::array<Segment, 3> kSweep{{
-    {90, 40,
+    {90,
+     40,
      {{{true, 90, 115, StepKind::PlusCoarse},
        {true, 120, 124, StepKind::Plus1},
        {false, 40, -5, StepKind::MinusCoarse},
        {false, -10, -14, StepKind::Minus1}}}},
-    {125, -15,
+    {125,
+     -15,
      {{{true, 125, 170, StepKind::PlusCoarse},
        {true, 175, 179, StepKind::Plus1},
        {false, -15, -35, StepKind::MinusCoarse},
        {false, -40, -44, StepKind::Minus1}}}},
-    {180, -45,
+    {180,
+     -45,
      {{{true, 180, 95, StepKind::MinusCoarse},
        {true, 95, 91, StepKind::Minus1},
        {false, -45, 5, StepKind::PlusCoarse},
@@ -149,9 +152,10 @@ MovieProgramme::Step MovieProgramme::next(SceneState &s)
 }
 
 MoviePlayer::MoviePlayer(SceneState &s, MovieHost &host, const MovieClock &clock)
-    : s_(s), host_(host), clock_(clock)
-{
-}
+    : s_(s)
+    , host_(host)
+    , clock_(clock)
+{}
 
 std::optional<MoviePlayer::Duration> MoviePlayer::tick()
 {

@@ -23,7 +23,7 @@ public:
 
     bool running() const { return phase_ != Phase::Stopped; }
     int layerSet() const { return layerSet_; } // 0 to 2
-    int segment() const { return segment_; }  // 0 to 2
+    int segment() const { return segment_; }   // 0 to 2
     int run() const { return run_; }           // 0 to 3
 
 private:

@@ -1,7 +1,7 @@
 #include "app/Main.h"
 
-#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
+#include "scene/SceneState.h"
 
 #include <numbers>
 

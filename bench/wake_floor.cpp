@@ -47,7 +47,6 @@ int main(int argc, char **argv)
     std::sort(perWake.begin(), perWake.end());
     const double total = static_cast<double>(last - startCpu);
     std::printf("%.2f %% of one core; per wake-up median %lld us, mean %.0f us, largest %lld us\n",
-                100.0 * total / span, perWake[perWake.size() / 2], total / static_cast<double>(wakes),
-                perWake.back());
+                100.0 * total / span, perWake[perWake.size() / 2], total / static_cast<double>(wakes), perWake.back());
     return 0;
 }

@@ -68,9 +68,9 @@ std::int16_t fnRound16(double v)
         return 32767;
     if (v <= -32768.0)
         return -32768;
-    // To the nearest integer, an exact half going to the even one: the
-    // default rounding mode, which the program never changes. Much cheaper
-    // than a library call on the curve builder's hot path.
+        // To the nearest integer, an exact half going to the even one: the
+        // default rounding mode, which the program never changes. Much cheaper
+        // than a library call on the curve builder's hot path.
 #if defined(__SSE2__)
     // The processor's conversion rounds in that mode.
     return static_cast<std::int16_t>(_mm_cvtsd_si32(_mm_set_sd(v)));

@@ -1,7 +1,7 @@
-#include "scene/SceneState.h"
+#include "render/Axes.h"
 #include "geometry/Geometry.h"
 #include "render/DrawingSurface.h"
-#include "render/Axes.h"
+#include "scene/SceneState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "scene/SceneState.h"
+#include "render/CurveLayers.h"
 #include "geometry/Geometry.h"
 #include "render/DrawingSurface.h"
-#include "render/CurveLayers.h"
+#include "scene/SceneState.h"
 
 #include <algorithm>
 

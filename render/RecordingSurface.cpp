@@ -37,8 +37,7 @@ std::string RecordingSurface::numberText(float v)
 
 void RecordingSurface::setScale(float x0, float y0, float x1, float y1)
 {
-    ops_.push_back("scale " + numberText(x0) + " " + numberText(y0) + " " + numberText(x1) + " " +
-                   numberText(y1));
+    ops_.push_back("scale " + numberText(x0) + " " + numberText(y0) + " " + numberText(x1) + " " + numberText(y1));
 }
 
 void RecordingSurface::setLineWidth(int pixels)
@@ -71,8 +70,8 @@ void RecordingSurface::line(float x1, float y1, float x2, float y2, Colour c)
 {
     currentX_ = x2;
     currentY_ = y2;
-    ops_.push_back("line " + numberText(x1) + " " + numberText(y1) + " " + numberText(x2) + " " +
-                   numberText(y2) + " " + colourText(c));
+    ops_.push_back("line " + numberText(x1) + " " + numberText(y1) + " " + numberText(x2) + " " + numberText(y2) + " " +
+                   colourText(c));
 }
 
 void RecordingSurface::circle(float x, float y, float r)

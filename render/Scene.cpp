@@ -1,13 +1,13 @@
 #include "render/Scene.h"
 
-#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
-#include "render/ControlsLabels.h"
-#include "render/DrawingSurface.h"
 #include "render/Axes.h"
+#include "render/ControlsLabels.h"
 #include "render/CurveLayers.h"
+#include "render/DrawingSurface.h"
 #include "render/Tetrahedron.h"
 #include "render/ValueText.h"
+#include "scene/SceneState.h"
 
 void subRefresh(SceneState &s, ControlsLabels &panel, DrawingSurface &area)
 {

@@ -1,7 +1,7 @@
-#include "scene/SceneState.h"
+#include "render/Tetrahedron.h"
 #include "geometry/Geometry.h"
 #include "render/DrawingSurface.h"
-#include "render/Tetrahedron.h"
+#include "scene/SceneState.h"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@ std::string fnPlainNumberText(float value, char separator)
         value = 0.0f; // -0 reads as 0
     char buffer[32];
     // to_chars ignores the C locale, which a GUI toolkit may have changed.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::general, 7);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7);
     std::string text(buffer, result.ptr);
     for (char &ch : text) {
         if (ch == '.')

@@ -5,12 +5,12 @@
 // worked out by hand, and the op log of a drawing.
 
 #include "app/Main.h"
-#include "scene/SceneState.h"
 #include "geometry/Geometry.h"
 #include "render/Axes.h"
 #include "render/CurveLayers.h"
-#include "render/Tetrahedron.h"
 #include "render/RecordingSurface.h"
+#include "render/Tetrahedron.h"
+#include "scene/SceneState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,19 @@ namespace scene_test {
 using Ops = std::vector<std::string>;
 
 // The name of a table row in a parameterised test: its own name field.
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
+template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case> &info)
 {
     return info.param.name;
 }
 
 // Every field of the scene state, in declaration order.
-#define TIREL_SCENE_FIELDS(X)                                                                      \
-    X(flgOrbitals) X(flgAssen) X(flgTetrah) X(flgPetals) X(flgCurve) X(flgEnhance) X(nEnhance)     \
-    X(NumPoints) X(flgResizing) X(ControlMode) X(OrbitalPoints) X(OrbitalCount) X(TwistStart)      \
-    X(AxisXMin) X(AxisXMax) X(AxisYMin) X(AxisYMax) X(AxisZMax) X(AxisZMin) X(CenterX) X(CenterY)  \
-    X(ScreenX) X(ScreenY) X(flgMirror) X(OrbitalSize) X(TetraRadius) X(Twist) X(TwistStep)         \
-    X(Zinclin) X(Zrotat) X(ZinclStep) X(ZrotatStep) X(Pi) X(Torsie) X(CurveX) X(CurveY) X(CurveZ)  \
-    X(ArmX) X(ArmY) X(ArmZ) X(RotX) X(RotY) X(RotZ)
+#define TIREL_SCENE_FIELDS(X)                                                                                          \
+    X(flgOrbitals)                                                                                                     \
+    X(flgAssen) X(flgTetrah) X(flgPetals) X(flgCurve) X(flgEnhance) X(nEnhance) X(NumPoints) X(flgResizing)            \
+        X(ControlMode) X(OrbitalPoints) X(OrbitalCount) X(TwistStart) X(AxisXMin) X(AxisXMax) X(AxisYMin) X(AxisYMax)  \
+            X(AxisZMax) X(AxisZMin) X(CenterX) X(CenterY) X(ScreenX) X(ScreenY) X(flgMirror) X(OrbitalSize)            \
+                X(TetraRadius) X(Twist) X(TwistStep) X(Zinclin) X(Zrotat) X(ZinclStep) X(ZrotatStep) X(Pi) X(Torsie)   \
+                    X(CurveX) X(CurveY) X(CurveZ) X(ArmX) X(ArmY) X(ArmZ) X(RotX) X(RotY) X(RotZ)
 
 // Every byte of every field set to 0x5A: no start value looks like that, so
 // any write shows.
@@ -54,8 +53,8 @@ inline void fillGarbage(SceneState &s)
 inline std::vector<std::string> changedFields(const SceneState &a, const SceneState &b)
 {
     std::vector<std::string> names;
-#define TIREL_COMPARE(name)                                                                        \
-    if (std::memcmp(&a.name, &b.name, sizeof a.name) != 0)                                         \
+#define TIREL_COMPARE(name)                                                                                            \
+    if (std::memcmp(&a.name, &b.name, sizeof a.name) != 0)                                                             \
         names.emplace_back(#name);
     TIREL_SCENE_FIELDS(TIREL_COMPARE)
 #undef TIREL_COMPARE
@@ -102,8 +101,7 @@ inline void setSideView(SceneState &s)
     s.Zrotat = 0.0f;
 }
 
-template <typename Draw>
-Ops opsOf(Draw &&draw)
+template <typename Draw> Ops opsOf(Draw &&draw)
 {
     RecordingSurface area;
     draw(area);

@@ -25,8 +25,7 @@ namespace {
 
 // One QApplication for the whole test executable (this file and the Info
 // window's tests). Created only when tests run, not when they are listed.
-class QtEnvironment : public ::testing::Environment
-{
+class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
     void TearDown() override { app.reset(); }
@@ -38,12 +37,14 @@ private:
     std::unique_ptr<QApplication> app;
 };
 
-[[maybe_unused]] ::testing::Environment *const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment *const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Table rows print as their names in failure messages.
 template <typename Row>
-    requires requires(const Row &row) { row.name; }
+requires requires(const Row &row)
+{
+    row.name;
+}
 std::ostream &operator<<(std::ostream &os, const Row &row)
 {
     return os << row.name;
@@ -52,8 +53,8 @@ std::ostream &operator<<(std::ostream &os, const Row &row)
 // What the panel may change in the scene state.
 auto watched(const SceneState &s)
 {
-    return std::make_tuple(s.Zinclin, s.Zrotat, s.Twist, s.Torsie, s.flgCurve, s.flgEnhance,
-                           s.flgTetrah, s.flgAssen, s.flgPetals, s.flgOrbitals);
+    return std::make_tuple(s.Zinclin, s.Zrotat, s.Twist, s.Torsie, s.flgCurve, s.flgEnhance, s.flgTetrah, s.flgAssen,
+                           s.flgPetals, s.flgOrbitals);
 }
 
 QString captionOf(const QWidget *w)
@@ -67,14 +68,14 @@ QString captionOf(const QWidget *w)
     return {};
 }
 
-class ControlsTest : public ::testing::Test
-{
+class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
         subDefaults(s);
-        panel = new frmControls(s, [this] { ++refreshes; }, [this] { ++infos; });
+        panel = new frmControls(
+            s, [this] { ++refreshes; }, [this] { ++infos; });
     }
 
     void TearDown() override
@@ -107,15 +108,18 @@ struct ControlRow {
 };
 
 const ControlRow kControls[] = {
-    {"lblZinclin0", [](const frmControls &p) -> QWidget * { return p.lblZinclin(0); }, "Zinclination:", 105, 120, 975, 195},
-    {"lblZinclin1", [](const frmControls &p) -> QWidget * { return p.lblZinclin(1); }, "Zinclination:", 1230, 120, 345, 195},
+    {"lblZinclin0", [](const frmControls &p) -> QWidget * { return p.lblZinclin(0); }, "Zinclination:", 105, 120, 975,
+     195},
+    {"lblZinclin1", [](const frmControls &p) -> QWidget * { return p.lblZinclin(1); }, "Zinclination:", 1230, 120, 345,
+     195},
     {"lblZrotat0", [](const frmControls &p) -> QWidget * { return p.lblZrotat(0); }, "Zrotation:", 105, 375, 855, 195},
     {"lblZrotat1", [](const frmControls &p) -> QWidget * { return p.lblZrotat(1); }, "Zrotat", 1230, 375, 495, 195},
     {"lblTwist0", [](const frmControls &p) -> QWidget * { return p.lblTwist(0); }, "Twist angle:", 105, 585, 1095, 195},
     {"lblTwist1", [](const frmControls &p) -> QWidget * { return p.lblTwist(1); }, "Twist angle", 1230, 585, 495, 195},
     {"optPresets0", [](const frmControls &p) -> QWidget * { return p.optPresets(0); }, "vortelix", 390, 840, 1170, 255},
     {"optPresets1", [](const frmControls &p) -> QWidget * { return p.optPresets(1); }, "aum", 390, 1080, 855, 255},
-    {"optPresets2", [](const frmControls &p) -> QWidget * { return p.optPresets(2); }, "alfa-omega", 390, 1320, 1275, 255},
+    {"optPresets2", [](const frmControls &p) -> QWidget * { return p.optPresets(2); }, "alfa-omega", 390, 1320, 1275,
+     255},
     {"optPresets3", [](const frmControls &p) -> QWidget * { return p.optPresets(3); }, "kumba", 390, 1560, 855, 255},
     {"Command1_2", [](const frmControls &p) -> QWidget * { return p.Command1(2); }, "Zincl+", 510, 1920, 615, 255},
     {"Command1_3", [](const frmControls &p) -> QWidget * { return p.Command1(3); }, "ZRot-", 150, 2160, 735, 255},
@@ -123,7 +127,8 @@ const ControlRow kControls[] = {
     {"Command1_1", [](const frmControls &p) -> QWidget * { return p.Command1(1); }, "Zincl-", 510, 2400, 615, 255},
     {"Command1_5", [](const frmControls &p) -> QWidget * { return p.Command1(5); }, "Twist-", 150, 2760, 735, 255},
     {"Command1_6", [](const frmControls &p) -> QWidget * { return p.Command1(6); }, "Twist+", 870, 2760, 735, 255},
-    {"cmdParam", [](const frmControls &p) -> QWidget * { return p.cmdParam(); }, "More Parameters", 150, 3120, 1455, 255},
+    {"cmdParam", [](const frmControls &p) -> QWidget * { return p.cmdParam(); }, "More Parameters", 150, 3120, 1455,
+     255},
     {"txtTorsie", [](const frmControls &p) -> QWidget * { return p.txtTorsie(); }, "Text1", 1890, 3150, 435, 285},
     {"cmdTorsieUp", [](const frmControls &p) -> QWidget * { return p.cmdTorsieUp(); }, "torUp", 1785, 3570, 540, 330},
     {"chkCurve", [](const frmControls &p) -> QWidget * { return p.chkCurve(); }, "Curve", 390, 3600, 975, 195},
@@ -138,9 +143,7 @@ const ControlRow kControls[] = {
     {"cmdStop", [](const frmControls &p) -> QWidget * { return p.cmdStop(); }, "Stop", 1260, 5145, 510, 375},
 };
 
-class ControlLayoutTest : public ControlsTest, public ::testing::WithParamInterface<ControlRow>
-{
-};
+class ControlLayoutTest : public ControlsTest, public ::testing::WithParamInterface<ControlRow> {};
 
 TEST_P(ControlLayoutTest, StoredCaptionPlaceAndSize)
 {
@@ -150,9 +153,8 @@ TEST_P(ControlLayoutTest, StoredCaptionPlaceAndSize)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), panel.data());
     EXPECT_EQ(captionOf(w), QString::fromLatin1(row.caption));
-    EXPECT_EQ(w->geometry(),
-              QRect(Twips::toPixelsX(row.left, scr), Twips::toPixelsY(row.top, scr),
-                    Twips::toPixelsX(row.width, scr), Twips::toPixelsY(row.height, scr)));
+    EXPECT_EQ(w->geometry(), QRect(Twips::toPixelsX(row.left, scr), Twips::toPixelsY(row.top, scr),
+                                   Twips::toPixelsX(row.width, scr), Twips::toPixelsY(row.height, scr)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, ControlLayoutTest, ::testing::ValuesIn(kControls),
@@ -165,8 +167,8 @@ TEST_F(ControlsTest, StartsAsHiddenWindowInStoredState)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("Controls"));
     EXPECT_EQ(panel->size(), QSize(Twips::toPixelsX(2370, scr), Twips::toPixelsY(5595, scr)));
-    for (QCheckBox *box : {panel->chkCurve(), panel->chkEnhance(), panel->chkTetrah(),
-                           panel->chkAssen(), panel->chkPetals(), panel->chkOrbitals()})
+    for (QCheckBox *box : {panel->chkCurve(), panel->chkEnhance(), panel->chkTetrah(), panel->chkAssen(),
+                           panel->chkPetals(), panel->chkOrbitals()})
         EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(panel->optPresets(i)->isChecked()) << i;
@@ -177,16 +179,15 @@ TEST_F(ControlsTest, StartsAsHiddenWindowInStoredState)
 TEST_F(ControlsTest, TabOrderFollowsTabIndex)
 {
     const std::vector<QWidget *> expected = {
-        panel->chkCurve(),      panel->chkPetals(),     panel->chkTetrah(),    panel->chkEnhance(),
-        panel->chkOrbitals(),   panel->chkAssen(),      panel->cmdParam(),     panel->cmdStop(),
-        panel->cmdHelp(),       panel->cmdInfo(),       panel->optPresets(0),  panel->optPresets(3),
-        panel->optPresets(1),   panel->optPresets(2),   panel->Command1(2),    panel->Command1(3),
-        panel->Command1(4),     panel->Command1(5),     panel->Command1(1),    panel->Command1(6),
-        panel->cmdTorsieUp(),   panel->cmdTorsieDn(),   panel->txtTorsie(),
+        panel->chkCurve(),    panel->chkPetals(),   panel->chkTetrah(),   panel->chkEnhance(),  panel->chkOrbitals(),
+        panel->chkAssen(),    panel->cmdParam(),    panel->cmdStop(),     panel->cmdHelp(),     panel->cmdInfo(),
+        panel->optPresets(0), panel->optPresets(3), panel->optPresets(1), panel->optPresets(2), panel->Command1(2),
+        panel->Command1(3),   panel->Command1(4),   panel->Command1(5),   panel->Command1(1),   panel->Command1(6),
+        panel->cmdTorsieUp(), panel->cmdTorsieDn(), panel->txtTorsie(),
     };
     // The labels take no focus.
-    for (QLabel *label : {panel->lblZinclin(0), panel->lblZinclin(1), panel->lblZrotat(0),
-                          panel->lblZrotat(1), panel->lblTwist(0), panel->lblTwist(1)})
+    for (QLabel *label : {panel->lblZinclin(0), panel->lblZinclin(1), panel->lblZrotat(0), panel->lblZrotat(1),
+                          panel->lblTwist(0), panel->lblTwist(1)})
         EXPECT_EQ(label->focusPolicy() & Qt::TabFocus, 0);
 
     // Walk the chain once round from the first control.
@@ -212,8 +213,8 @@ TEST_F(ControlsTest, EveryCaptionFitsItsControl)
         ASSERT_FALSE(caption.isEmpty());
         const int needed = QFontMetrics(w->font()).horizontalAdvance(caption);
         EXPECT_LE(needed, frmControls::captionRoom(w))
-            << caption.toStdString() << " in " << w->font().family().toStdString() << " "
-            << w->font().pointSizeF() << " pt";
+            << caption.toStdString() << " in " << w->font().family().toStdString() << " " << w->font().pointSizeF()
+            << " pt";
     }
 }
 
@@ -246,17 +247,12 @@ struct StepRow {
 };
 
 const StepRow kSteps[] = {
-    {"ZinclMinus", 1, 147.5f, -70.0f, -35.0f},
-    {"ZinclPlus", 2, 152.5f, -70.0f, -35.0f},
-    {"ZRotMinus", 3, 150.0f, -77.0f, -35.0f},
-    {"ZRotPlus", 4, 150.0f, -63.0f, -35.0f},
-    {"TwistMinus", 5, 150.0f, -70.0f, -38.0f},
-    {"TwistPlus", 6, 150.0f, -70.0f, -32.0f},
+    {"ZinclMinus", 1, 147.5f, -70.0f, -35.0f}, {"ZinclPlus", 2, 152.5f, -70.0f, -35.0f},
+    {"ZRotMinus", 3, 150.0f, -77.0f, -35.0f},  {"ZRotPlus", 4, 150.0f, -63.0f, -35.0f},
+    {"TwistMinus", 5, 150.0f, -70.0f, -38.0f}, {"TwistPlus", 6, 150.0f, -70.0f, -32.0f},
 };
 
-class ViewButtonTest : public ControlsTest, public ::testing::WithParamInterface<StepRow>
-{
-};
+class ViewButtonTest : public ControlsTest, public ::testing::WithParamInterface<StepRow> {};
 
 TEST_P(ViewButtonTest, StepsItsValueAndRedrawsOnce)
 {
@@ -300,9 +296,7 @@ const PresetRow kPresets[] = {
     {"kumba", 3, 90.0f, 10.0f, -15.0f},
 };
 
-class PresetTest : public ControlsTest, public ::testing::WithParamInterface<PresetRow>
-{
-};
+class PresetTest : public ControlsTest, public ::testing::WithParamInterface<PresetRow> {};
 
 TEST_P(PresetTest, SelectsAndAppliesItsView)
 {
@@ -354,8 +348,7 @@ const LayerRow kLayers[] = {
     {"Orbitals", [](const frmControls &p) { return p.chkOrbitals(); }, &SceneState::flgOrbitals},
 };
 
-class LayerBoxTest : public ControlsTest, public ::testing::WithParamInterface<LayerRow>
-{
+class LayerBoxTest : public ControlsTest, public ::testing::WithParamInterface<LayerRow> {
 protected:
     // The flags of the other five layers, which the box must not touch.
     int otherFlagsSum() const
@@ -427,9 +420,7 @@ const TorsionRow kTorsion[] = {
     {"BelowZero", QLocale::c(), 0.0f, 0, 1, "-0.05"},
 };
 
-class TorsionTest : public ControlsTest, public ::testing::WithParamInterface<TorsionRow>
-{
-};
+class TorsionTest : public ControlsTest, public ::testing::WithParamInterface<TorsionRow> {};
 
 TEST_P(TorsionTest, StepsTorsieAndShowsItInTheLocale)
 {
@@ -489,9 +480,7 @@ const InertRow kInert[] = {
     {"MoreParameters", [](const frmControls &p) { return p.cmdParam(); }},
 };
 
-class InertButtonTest : public ControlsTest, public ::testing::WithParamInterface<InertRow>
-{
-};
+class InertButtonTest : public ControlsTest, public ::testing::WithParamInterface<InertRow> {};
 
 TEST_P(InertButtonTest, ClickChangesNothing)
 {
@@ -535,8 +524,7 @@ TEST_F(ControlsTest, ValueLabelsAreTheIndexOneLabels)
     EXPECT_EQ(panel->lblZrotat(0)->text(), QStringLiteral("Zrotation:"));
 }
 
-class PaintCounter : public QObject
-{
+class PaintCounter : public QObject {
 public:
     int paints = 0;
 

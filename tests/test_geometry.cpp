@@ -25,12 +25,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundCase{"tie_2_5_down", 2.5, 2}, RoundCase{"tie_3_5_up", 3.5, 4},
                       RoundCase{"tie_minus_2_5", -2.5, -2}, RoundCase{"tie_minus_0_5", -0.5, 0},
                       RoundCase{"tie_149_5", 149.5, 150}, RoundCase{"tie_148_5", 148.5, 148},
-                      RoundCase{"below_half", 2.4999999999999996, 2},
-                      RoundCase{"above_half", 2.5000000000000004, 3},
-                      RoundCase{"top_of_range", 32767.0, 32767},
-                      RoundCase{"tie_above_range", 32767.5, 32767},
-                      RoundCase{"tie_below_range", -32768.5, -32768},
-                      RoundCase{"plus_1e9", 1e9, 32767}, RoundCase{"minus_1e9", -1e9, -32768},
+                      RoundCase{"below_half", 2.4999999999999996, 2}, RoundCase{"above_half", 2.5000000000000004, 3},
+                      RoundCase{"top_of_range", 32767.0, 32767}, RoundCase{"tie_above_range", 32767.5, 32767},
+                      RoundCase{"tie_below_range", -32768.5, -32768}, RoundCase{"plus_1e9", 1e9, 32767},
+                      RoundCase{"minus_1e9", -1e9, -32768},
                       RoundCase{"plus_infinity", std::numeric_limits<double>::infinity(), 32767},
                       RoundCase{"minus_infinity", -std::numeric_limits<double>::infinity(), -32768},
                       RoundCase{"nan", std::numeric_limits<double>::quiet_NaN(), 0}),
@@ -72,42 +70,40 @@ TEST_P(Projection, LandsOnTheExpectedPosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, Projection,
-    ::testing::Values(
-        ProjectionCase{"default_origin", 150, -70, 150, 150, {0, 0, 0}, 150, 150},
-        ProjectionCase{"default_x", 150, -70, 150, 150, {100, 0, 0}, 244, 180},
-        ProjectionCase{"default_y", 150, -70, 150, 150, {0, 100, 0}, 184, 69},
-        ProjectionCase{"default_z", 150, -70, 150, 150, {0, 0, 100}, 150, 200},
-        ProjectionCase{"default_minus_z", 150, -70, 150, 150, {0, 0, -160}, 150, 70},
-        ProjectionCase{"default_a_turn_further", 510, -430, 150, 150, {100, 0, 0}, 244, 180},
-        ProjectionCase{"top_down_origin", 180, -45, 150, 150, {0, 0, 0}, 150, 150},
-        ProjectionCase{"top_down_x", 180, -45, 150, 150, {100, 0, 0}, 221, 221},
-        ProjectionCase{"top_down_y", 180, -45, 150, 150, {0, 100, 0}, 221, 79},
-        ProjectionCase{"top_down_z_no_effect", 180, -45, 150, 150, {0, 0, 100}, 150, 150},
-        ProjectionCase{"side_origin", 90, 0, 150, 150, {0, 0, 0}, 150, 150},
-        ProjectionCase{"side_x_no_effect", 90, 0, 150, 150, {100, 0, 0}, 150, 150},
-        ProjectionCase{"side_y", 90, 0, 150, 150, {0, 100, 0}, 250, 150},
-        ProjectionCase{"side_z", 90, 0, 150, 150, {0, 0, 100}, 150, 250},
-        ProjectionCase{"side_above_top_edge", 90, 0, 150, 150, {0, 0, -160}, 150, -10},
-        ProjectionCase{"bottom_up_x", 0, 0, 150, 150, {100, 0, 0}, 150, 50},
-        ProjectionCase{"bottom_up_y", 0, 0, 150, 150, {0, 100, 0}, 250, 150},
-        ProjectionCase{"bottom_up_z_no_effect", 0, 0, 150, 150, {0, 0, 100}, 150, 150},
-        ProjectionCase{"negative_inclination_origin", -90, 30, 150, 150, {0, 0, 0}, 150, 150},
-        ProjectionCase{"negative_inclination_z_up", -90, 30, 150, 150, {0, 0, 100}, 150, 50},
-        ProjectionCase{"negative_inclination_x", -90, 30, 150, 150, {100, 0, 0}, 100, 150},
-        ProjectionCase{"moved_centre_origin", 150, -70, 20, 300, {0, 0, 0}, 20, 300},
-        // a = -0.5: the sums for ScreenX are exact halves and go to the even integer.
-        ProjectionCase{"tie_plus_1", 150, 30, 150, 150, {1, 0, 0}, 150, 151},
-        ProjectionCase{"tie_plus_3", 150, 30, 150, 150, {3, 0, 0}, 148, 152},
-        ProjectionCase{"tie_minus_1", 150, 30, 150, 150, {-1, 0, 0}, 150, 149},
-        ProjectionCase{"tie_minus_3", 150, 30, 150, 150, {-3, 0, 0}, 152, 148},
-        // The partial sums are rounded one by one, left to right; summed in
-        // another order these land on the other side of the tie.
-        ProjectionCase{"sum_order_150_30", 150, 30, 150, 150, {-160, 0, -125}, 230, -33},
-        ProjectionCase{"sum_order_120_minus_60", 120, -60, 150, 150, {-158, 8, 4}, 17, 110},
-        // a = 1 and e = 1: both sums leave the 16-bit range.
-        ProjectionCase{"saturates_high", 90, -90, 32000, 32000, {32767, 0, 32767}, 32767, 32767},
-        ProjectionCase{"saturates_low", 90, -90, -32000, -32000, {-32768, 0, -32768}, -32768,
-                       -32768}),
+    ::testing::Values(ProjectionCase{"default_origin", 150, -70, 150, 150, {0, 0, 0}, 150, 150},
+                      ProjectionCase{"default_x", 150, -70, 150, 150, {100, 0, 0}, 244, 180},
+                      ProjectionCase{"default_y", 150, -70, 150, 150, {0, 100, 0}, 184, 69},
+                      ProjectionCase{"default_z", 150, -70, 150, 150, {0, 0, 100}, 150, 200},
+                      ProjectionCase{"default_minus_z", 150, -70, 150, 150, {0, 0, -160}, 150, 70},
+                      ProjectionCase{"default_a_turn_further", 510, -430, 150, 150, {100, 0, 0}, 244, 180},
+                      ProjectionCase{"top_down_origin", 180, -45, 150, 150, {0, 0, 0}, 150, 150},
+                      ProjectionCase{"top_down_x", 180, -45, 150, 150, {100, 0, 0}, 221, 221},
+                      ProjectionCase{"top_down_y", 180, -45, 150, 150, {0, 100, 0}, 221, 79},
+                      ProjectionCase{"top_down_z_no_effect", 180, -45, 150, 150, {0, 0, 100}, 150, 150},
+                      ProjectionCase{"side_origin", 90, 0, 150, 150, {0, 0, 0}, 150, 150},
+                      ProjectionCase{"side_x_no_effect", 90, 0, 150, 150, {100, 0, 0}, 150, 150},
+                      ProjectionCase{"side_y", 90, 0, 150, 150, {0, 100, 0}, 250, 150},
+                      ProjectionCase{"side_z", 90, 0, 150, 150, {0, 0, 100}, 150, 250},
+                      ProjectionCase{"side_above_top_edge", 90, 0, 150, 150, {0, 0, -160}, 150, -10},
+                      ProjectionCase{"bottom_up_x", 0, 0, 150, 150, {100, 0, 0}, 150, 50},
+                      ProjectionCase{"bottom_up_y", 0, 0, 150, 150, {0, 100, 0}, 250, 150},
+                      ProjectionCase{"bottom_up_z_no_effect", 0, 0, 150, 150, {0, 0, 100}, 150, 150},
+                      ProjectionCase{"negative_inclination_origin", -90, 30, 150, 150, {0, 0, 0}, 150, 150},
+                      ProjectionCase{"negative_inclination_z_up", -90, 30, 150, 150, {0, 0, 100}, 150, 50},
+                      ProjectionCase{"negative_inclination_x", -90, 30, 150, 150, {100, 0, 0}, 100, 150},
+                      ProjectionCase{"moved_centre_origin", 150, -70, 20, 300, {0, 0, 0}, 20, 300},
+                      // a = -0.5: the sums for ScreenX are exact halves and go to the even integer.
+                      ProjectionCase{"tie_plus_1", 150, 30, 150, 150, {1, 0, 0}, 150, 151},
+                      ProjectionCase{"tie_plus_3", 150, 30, 150, 150, {3, 0, 0}, 148, 152},
+                      ProjectionCase{"tie_minus_1", 150, 30, 150, 150, {-1, 0, 0}, 150, 149},
+                      ProjectionCase{"tie_minus_3", 150, 30, 150, 150, {-3, 0, 0}, 152, 148},
+                      // The partial sums are rounded one by one, left to right; summed in
+                      // another order these land on the other side of the tie.
+                      ProjectionCase{"sum_order_150_30", 150, 30, 150, 150, {-160, 0, -125}, 230, -33},
+                      ProjectionCase{"sum_order_120_minus_60", 120, -60, 150, 150, {-158, 8, 4}, 17, 110},
+                      // a = 1 and e = 1: both sums leave the 16-bit range.
+                      ProjectionCase{"saturates_high", 90, -90, 32000, 32000, {32767, 0, 32767}, 32767, 32767},
+                      ProjectionCase{"saturates_low", 90, -90, -32000, -32000, {-32768, 0, -32768}, -32768, -32768}),
     caseName<ProjectionCase>);
 
 // ---- Lobe functions ----
@@ -164,17 +160,16 @@ TEST_P(Turn, CarriesThePointAsExpected)
     EXPECT_EQ((Point3{s.RotX[0], s.RotY[0], s.RotZ[0]}), c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Turn,
-    ::testing::Values(TurnCase{"y30_x_towards_z", true, 30, {100, 0, 0}, {87, 0, 50}},
-                      TurnCase{"y30_z", true, 30, {0, 0, 100}, {-50, 0, 87}},
-                      TurnCase{"y30_keeps_y", true, 30, {0, -40, 0}, {0, -40, 0}},
-                      TurnCase{"y_minus90_exact", true, -90, {37, -11, -93}, {-93, -11, -37}},
-                      TurnCase{"x30_z_towards_y", false, 30, {0, 0, 100}, {0, 50, 87}},
-                      TurnCase{"x30_y", false, 30, {0, 100, 0}, {0, 87, -50}},
-                      TurnCase{"x30_keeps_x", false, 30, {-40, 0, 0}, {-40, 0, 0}},
-                      TurnCase{"x_minus60", false, -60, {0, 0, 100}, {0, -87, 50}}),
-    caseName<TurnCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Turn,
+                         ::testing::Values(TurnCase{"y30_x_towards_z", true, 30, {100, 0, 0}, {87, 0, 50}},
+                                           TurnCase{"y30_z", true, 30, {0, 0, 100}, {-50, 0, 87}},
+                                           TurnCase{"y30_keeps_y", true, 30, {0, -40, 0}, {0, -40, 0}},
+                                           TurnCase{"y_minus90_exact", true, -90, {37, -11, -93}, {-93, -11, -37}},
+                                           TurnCase{"x30_z_towards_y", false, 30, {0, 0, 100}, {0, 50, 87}},
+                                           TurnCase{"x30_y", false, 30, {0, 100, 0}, {0, 87, -50}},
+                                           TurnCase{"x30_keeps_x", false, 30, {-40, 0, 0}, {-40, 0, 0}},
+                                           TurnCase{"x_minus60", false, -60, {0, 0, 100}, {0, -87, 50}}),
+                         caseName<TurnCase>);
 
 struct TurnRangeCase {
     const char *name;
@@ -247,35 +242,28 @@ TEST_P(CurvePoints, HoldTheExpectedPoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, CurvePoints,
-    ::testing::Values(CurveCase{"tip_x", -35, 1.6f, 0, 0, {87, 0, 50}},
-                      CurveCase{"tip_minus_x", -35, 1.6f, 0, 100, {-87, 0, 50}},
-                      CurveCase{"tip_y", -35, 1.6f, 0, 200, {0, 87, -50}},
-                      CurveCase{"tip_minus_y", -35, 1.6f, 0, 300, {0, -87, -50}},
-                      CurveCase{"origin_x", -35, 1.6f, 0, 21, {0, 0, 0}},
-                      CurveCase{"origin_minus_x", -35, 1.6f, 0, 121, {0, 0, 0}},
-                      CurveCase{"origin_y", -35, 1.6f, 0, 221, {0, 0, 0}},
-                      CurveCase{"origin_minus_y", -35, 1.6f, 0, 321, {0, 0, 0}},
-                      CurveCase{"vertex_a", -35, 1.6f, 0, 22, {130, 0, 75}},
-                      CurveCase{"vertex_b", -35, 1.6f, 0, 122, {-130, 0, 75}},
-                      CurveCase{"vertex_c", -35, 1.6f, 0, 222, {0, 130, -75}},
-                      CurveCase{"vertex_d", -35, 1.6f, 0, 322, {0, -130, -75}},
-                      CurveCase{"point_10", -35, 1.6f, 0, 10, {29, 19, 49}},
-                      CurveCase{"point_110", -35, 1.6f, 0, 110, {-29, -19, 49}},
-                      CurveCase{"point_210", -35, 1.6f, 0, 210, {-19, 29, -49}},
-                      CurveCase{"point_310", -35, 1.6f, 0, 310, {19, -29, -49}},
-                      CurveCase{"point_5", -35, 1.6f, 0, 5, {56, 0, 67}},
-                      CurveCase{"point_205", -35, 1.6f, 0, 205, {0, 56, -67}}),
+    ::testing::Values(
+        CurveCase{"tip_x", -35, 1.6f, 0, 0, {87, 0, 50}}, CurveCase{"tip_minus_x", -35, 1.6f, 0, 100, {-87, 0, 50}},
+        CurveCase{"tip_y", -35, 1.6f, 0, 200, {0, 87, -50}}, CurveCase{"tip_minus_y", -35, 1.6f, 0, 300, {0, -87, -50}},
+        CurveCase{"origin_x", -35, 1.6f, 0, 21, {0, 0, 0}}, CurveCase{"origin_minus_x", -35, 1.6f, 0, 121, {0, 0, 0}},
+        CurveCase{"origin_y", -35, 1.6f, 0, 221, {0, 0, 0}}, CurveCase{"origin_minus_y", -35, 1.6f, 0, 321, {0, 0, 0}},
+        CurveCase{"vertex_a", -35, 1.6f, 0, 22, {130, 0, 75}}, CurveCase{"vertex_b", -35, 1.6f, 0, 122, {-130, 0, 75}},
+        CurveCase{"vertex_c", -35, 1.6f, 0, 222, {0, 130, -75}},
+        CurveCase{"vertex_d", -35, 1.6f, 0, 322, {0, -130, -75}}, CurveCase{"point_10", -35, 1.6f, 0, 10, {29, 19, 49}},
+        CurveCase{"point_110", -35, 1.6f, 0, 110, {-29, -19, 49}},
+        CurveCase{"point_210", -35, 1.6f, 0, 210, {-19, 29, -49}},
+        CurveCase{"point_310", -35, 1.6f, 0, 310, {19, -29, -49}}, CurveCase{"point_5", -35, 1.6f, 0, 5, {56, 0, 67}},
+        CurveCase{"point_205", -35, 1.6f, 0, 205, {0, 56, -67}}),
     caseName<CurveCase>);
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, CurvePoints,
-    ::testing::Values(CurveCase{"flat_point_5", 0, 0.0f, 0, 5, {56, 0, 67}},
-                      CurveCase{"flat_point_205", 0, 0.0f, 0, 205, {0, 56, -67}},
-                      CurveCase{"mirror_point_5", -35, 1.6f, 1, 5, {86, 0, 15}},
-                      CurveCase{"mirror_point_205", -35, 1.6f, 1, 205, {0, 86, -15}},
-                      // Only exactly 1 mirrors.
-                      CurveCase{"mirror_minus_1_point_5", -35, 1.6f, -1, 5, {56, 0, 67}}),
-    caseName<CurveCase>);
+INSTANTIATE_TEST_SUITE_P(Variants, CurvePoints,
+                         ::testing::Values(CurveCase{"flat_point_5", 0, 0.0f, 0, 5, {56, 0, 67}},
+                                           CurveCase{"flat_point_205", 0, 0.0f, 0, 205, {0, 56, -67}},
+                                           CurveCase{"mirror_point_5", -35, 1.6f, 1, 5, {86, 0, 15}},
+                                           CurveCase{"mirror_point_205", -35, 1.6f, 1, 205, {0, 86, -15}},
+                                           // Only exactly 1 mirrors.
+                                           CurveCase{"mirror_minus_1_point_5", -35, 1.6f, -1, 5, {56, 0, 67}}),
+                         caseName<CurveCase>);
 
 struct VariantCase {
     const char *name;
@@ -343,28 +331,26 @@ TEST_P(CurveSymmetry, ArmsAreImagesOfArmZero)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CurveVariant,
-    ::testing::Values(VariantCase{"defaults", -35, 1.6f, 0, 21, 100},
-                      VariantCase{"twist_0", 0, 1.6f, 0, 21, 100},
-                      VariantCase{"twist_137_5", 137.5f, 1.6f, 0, 21, 100},
-                      VariantCase{"torsie_0", -35, 0.0f, 0, 21, 100},
-                      VariantCase{"torsie_3_35", -35, 3.35f, 0, 21, 100},
-                      VariantCase{"mirrored", -35, 1.6f, 1, 21, 100},
-                      VariantCase{"mirrored_twist_90", 90, 0.4f, 1, 21, 100},
-                      VariantCase{"ten_points", -35, 1.6f, 0, 10, 100}),
-    caseName<VariantCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CurveVariant,
+                         ::testing::Values(VariantCase{"defaults", -35, 1.6f, 0, 21, 100},
+                                           VariantCase{"twist_0", 0, 1.6f, 0, 21, 100},
+                                           VariantCase{"twist_137_5", 137.5f, 1.6f, 0, 21, 100},
+                                           VariantCase{"torsie_0", -35, 0.0f, 0, 21, 100},
+                                           VariantCase{"torsie_3_35", -35, 3.35f, 0, 21, 100},
+                                           VariantCase{"mirrored", -35, 1.6f, 1, 21, 100},
+                                           VariantCase{"mirrored_twist_90", 90, 0.4f, 1, 21, 100},
+                                           VariantCase{"ten_points", -35, 1.6f, 0, 10, 100}),
+                         caseName<VariantCase>);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CurveSymmetry,
-    ::testing::Values(VariantCase{"defaults", -35, 1.6f, 0, 21, 100},
-                      VariantCase{"twist_137_5", 137.5f, 1.6f, 0, 21, 100},
-                      VariantCase{"torsie_3_35", -35, 3.35f, 0, 21, 100},
-                      VariantCase{"mirrored_twist_90", 90, 0.4f, 1, 21, 100},
-                      VariantCase{"ten_points", -35, 1.6f, 0, 10, 100},
-                      VariantCase{"lobe_67", -35, 1.6f, 0, 21, 67},
-                      VariantCase{"lobe_34_mirrored", 12, 1.6f, 1, 21, 34}),
-    caseName<VariantCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CurveSymmetry,
+                         ::testing::Values(VariantCase{"defaults", -35, 1.6f, 0, 21, 100},
+                                           VariantCase{"twist_137_5", 137.5f, 1.6f, 0, 21, 100},
+                                           VariantCase{"torsie_3_35", -35, 3.35f, 0, 21, 100},
+                                           VariantCase{"mirrored_twist_90", 90, 0.4f, 1, 21, 100},
+                                           VariantCase{"ten_points", -35, 1.6f, 0, 10, 100},
+                                           VariantCase{"lobe_67", -35, 1.6f, 0, 21, 67},
+                                           VariantCase{"lobe_34_mirrored", 12, 1.6f, 1, 21, 34}),
+                         caseName<VariantCase>);
 
 TEST(Curve, VerticesLieAtTheTetrahedronRadius)
 {
@@ -409,7 +395,10 @@ void buildStepByStep(SceneState &s, float twist)
     for (int k = 0; k < 4; ++k) {
         for (int i = n; i >= 0; --i) {
             const double id = i * delta;
-            double phi = k == 0 ? (halfPi - id) - tau : k == 1 ? (-id - halfPi) - tau : k == 2 ? (id + pi) + tau : id + tau;
+            double phi = k == 0   ? (halfPi - id) - tau
+                         : k == 1 ? (-id - halfPi) - tau
+                         : k == 2 ? (id + pi) + tau
+                                  : id + tau;
             if (mirror)
                 phi = k < 2 ? -phi : pi - phi;
             s.ArmX[i] = fnRound16(fnLobeX(s, i * dt));
@@ -502,25 +491,24 @@ TEST_P(TurnReduction, TakesOneTurnOffAtTheBounds)
     EXPECT_EQ(s.Twist, -35.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TurnReduction,
-    ::testing::Values(ReductionCase{"twist_360", Angle::Twist, 360, 0},
-                      ReductionCase{"twist_minus_360", Angle::Twist, -360, 0},
-                      ReductionCase{"twist_720_once", Angle::Twist, 720, 360},
-                      ReductionCase{"twist_800_once", Angle::Twist, 800, 440},
-                      ReductionCase{"twist_minus_800_once", Angle::Twist, -800, -440},
-                      ReductionCase{"twist_minus_395", Angle::Twist, -395, -35},
-                      ReductionCase{"twist_359_5", Angle::Twist, 359.5f, 359.5f},
-                      ReductionCase{"twist_minus_359_5", Angle::Twist, -359.5f, -359.5f},
-                      ReductionCase{"zinclin_365", Angle::Zinclin, 365, 5},
-                      ReductionCase{"zinclin_minus_365", Angle::Zinclin, -365, -5},
-                      ReductionCase{"zinclin_360", Angle::Zinclin, 360, 0},
-                      ReductionCase{"zinclin_359_5", Angle::Zinclin, 359.5f, 359.5f},
-                      ReductionCase{"zrotat_365", Angle::Zrotat, 365, 5},
-                      ReductionCase{"zrotat_minus_365", Angle::Zrotat, -365, -5},
-                      ReductionCase{"zrotat_minus_360", Angle::Zrotat, -360, 0},
-                      ReductionCase{"zrotat_minus_359_5", Angle::Zrotat, -359.5f, -359.5f}),
-    caseName<ReductionCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, TurnReduction,
+                         ::testing::Values(ReductionCase{"twist_360", Angle::Twist, 360, 0},
+                                           ReductionCase{"twist_minus_360", Angle::Twist, -360, 0},
+                                           ReductionCase{"twist_720_once", Angle::Twist, 720, 360},
+                                           ReductionCase{"twist_800_once", Angle::Twist, 800, 440},
+                                           ReductionCase{"twist_minus_800_once", Angle::Twist, -800, -440},
+                                           ReductionCase{"twist_minus_395", Angle::Twist, -395, -35},
+                                           ReductionCase{"twist_359_5", Angle::Twist, 359.5f, 359.5f},
+                                           ReductionCase{"twist_minus_359_5", Angle::Twist, -359.5f, -359.5f},
+                                           ReductionCase{"zinclin_365", Angle::Zinclin, 365, 5},
+                                           ReductionCase{"zinclin_minus_365", Angle::Zinclin, -365, -5},
+                                           ReductionCase{"zinclin_360", Angle::Zinclin, 360, 0},
+                                           ReductionCase{"zinclin_359_5", Angle::Zinclin, 359.5f, 359.5f},
+                                           ReductionCase{"zrotat_365", Angle::Zrotat, 365, 5},
+                                           ReductionCase{"zrotat_minus_365", Angle::Zrotat, -365, -5},
+                                           ReductionCase{"zrotat_minus_360", Angle::Zrotat, -360, 0},
+                                           ReductionCase{"zrotat_minus_359_5", Angle::Zrotat, -359.5f, -359.5f}),
+                         caseName<ReductionCase>);
 
 TEST(Curve, SceneTwistPassedItselfIsReducedAndBuiltReduced)
 {

@@ -55,8 +55,7 @@ int infoWindowCount()
     return count;
 }
 
-class InfoTest : public ::testing::Test
-{
+class InfoTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -182,9 +181,7 @@ const SizeRow kSizes[] = {
     {"Low", 300, 6},
 };
 
-class InfoResizeTest : public InfoTest, public ::testing::WithParamInterface<SizeRow>
-{
-};
+class InfoResizeTest : public InfoTest, public ::testing::WithParamInterface<SizeRow> {};
 
 TEST_P(InfoResizeTest, TextBoxFillsTheClientArea)
 {

@@ -29,10 +29,9 @@ SceneState tinyCurveScene()
 }
 
 const Ops kTinyCurveBody{
-    "pset 155 156 #0000ff", "lineto 153 154 #0000ff", "lineto 151 152 #0000ff",
-    "pset 145 144 #0000ff", "lineto 147 146 #0000ff", "lineto 149 148 #0000ff",
-    "pset 190 150 #ffff00", "lineto 180 150 #ffff00", "lineto 170 150 #ffff00",
-    "pset 150 190 #ffff00", "lineto 150 180 #ffff00", "lineto 150 170 #ffff00",
+    "pset 155 156 #0000ff",   "lineto 153 154 #0000ff", "lineto 151 152 #0000ff", "pset 145 144 #0000ff",
+    "lineto 147 146 #0000ff", "lineto 149 148 #0000ff", "pset 190 150 #ffff00",   "lineto 180 150 #ffff00",
+    "lineto 170 150 #ffff00", "pset 150 190 #ffff00",   "lineto 150 180 #ffff00", "lineto 150 170 #ffff00",
 };
 
 } // namespace
@@ -61,20 +60,19 @@ TEST_P(CurveMode, DrawsEachArmInwardFromItsOrigin)
     EXPECT_EQ(area.currentY(), 170.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, CurveMode,
-    ::testing::Values(CurveModeCase{"solid_two_pixels", kLineSolid2, {"width 2"}},
-                      CurveModeCase{"dashed", kLineDash1, {"width 1", "style dash"}},
-                      CurveModeCase{"dotted", kLineDot1, {"width 1", "style dot"}}),
-    caseName<CurveModeCase>);
+INSTANTIATE_TEST_SUITE_P(Modes, CurveMode,
+                         ::testing::Values(CurveModeCase{"solid_two_pixels", kLineSolid2, {"width 2"}},
+                                           CurveModeCase{"dashed", kLineDash1, {"width 1", "style dash"}},
+                                           CurveModeCase{"dotted", kLineDot1, {"width 1", "style dot"}}),
+                         caseName<CurveModeCase>);
 
 TEST(CurveDrawing, NoPointsIsOneDotPerArm)
 {
     SceneState s = tinyCurveScene();
     s.NumPoints = 0;
     const Ops ops = opsOf([&](RecordingSurface &area) { subDrawCurve(s, area, kLineSolid2); });
-    EXPECT_EQ(ops, (Ops{"width 2", "pset 151 152 #0000ff", "pset 149 148 #0000ff",
-                        "pset 170 150 #ffff00", "pset 150 170 #ffff00", "style solid", "width 1"}));
+    EXPECT_EQ(ops, (Ops{"width 2", "pset 151 152 #0000ff", "pset 149 148 #0000ff", "pset 170 150 #ffff00",
+                        "pset 150 170 #ffff00", "style solid", "width 1"}));
 }
 
 TEST(CurveDrawing, TooManyPointsDrawAtMostTheLimit)
@@ -122,13 +120,12 @@ TEST_P(Drawer, LeavesTheSceneAndTheSurfaceAsFound)
 
 INSTANTIATE_TEST_SUITE_P(
     Layers, Drawer,
-    ::testing::Values(
-        DrawerCase{"curve_solid", [](SceneState &s, DrawingSurface &a) { subDrawCurve(s, a, 0); }},
-        DrawerCase{"curve_dashed", [](SceneState &s, DrawingSurface &a) { subDrawCurve(s, a, 1); }},
-        DrawerCase{"curve_dotted", [](SceneState &s, DrawingSurface &a) { subDrawCurve(s, a, 2); }},
-        DrawerCase{"orbitals", subDrawOrbitals}, DrawerCase{"petals", subDrawPetals},
-        DrawerCase{"enhanced", subDrawEnhanced}, DrawerCase{"tetrahedron", subDrawTetrahedron},
-        DrawerCase{"axes", subDrawAxes}),
+    ::testing::Values(DrawerCase{"curve_solid", [](SceneState &s, DrawingSurface &a) { subDrawCurve(s, a, 0); }},
+                      DrawerCase{"curve_dashed", [](SceneState &s, DrawingSurface &a) { subDrawCurve(s, a, 1); }},
+                      DrawerCase{"curve_dotted", [](SceneState &s, DrawingSurface &a) { subDrawCurve(s, a, 2); }},
+                      DrawerCase{"orbitals", subDrawOrbitals}, DrawerCase{"petals", subDrawPetals},
+                      DrawerCase{"enhanced", subDrawEnhanced}, DrawerCase{"tetrahedron", subDrawTetrahedron},
+                      DrawerCase{"axes", subDrawAxes}),
     caseName<DrawerCase>);
 
 // ---- Orbital outlines ----
@@ -170,12 +167,11 @@ TEST_P(Orbitals, DrawDottedCurvesAtEvenlySpacedTwists)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, Orbitals,
-    ::testing::Values(OrbitalCase{"none", 0, {}}, OrbitalCase{"one", 1, {-395}},
-                      OrbitalCase{"three", 3, {-155, -275, -395}},
-                      OrbitalCase{"five", 5, {-107, -179, -251, -323, -395}}),
-    caseName<OrbitalCase>);
+INSTANTIATE_TEST_SUITE_P(Counts, Orbitals,
+                         ::testing::Values(OrbitalCase{"none", 0, {}}, OrbitalCase{"one", 1, {-395}},
+                                           OrbitalCase{"three", 3, {-155, -275, -395}},
+                                           OrbitalCase{"five", 5, {-107, -179, -251, -323, -395}}),
+                         caseName<OrbitalCase>);
 
 TEST(OrbitalsDefault, FiveCurvesOfElevenPointsPerArm)
 {
@@ -281,12 +277,9 @@ TEST_P(Enhanced, DrawsOneSolidCurvePerDegree)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Enhanced,
-    ::testing::Values(EnhancedCase{"count_0", 1, 1, 0, {}},
-                      EnhancedCase{"count_2", 1, 1, 2, {-34, -33}},
-                      EnhancedCase{"curve_never_set", 0, 1, 2, {}},
-                      EnhancedCase{"curve_off", -1, 1, 2, {}},
-                      EnhancedCase{"enhance_never_set", 1, 0, 2, {}},
-                      EnhancedCase{"enhance_off", 1, -1, 2, {}}),
+    ::testing::Values(EnhancedCase{"count_0", 1, 1, 0, {}}, EnhancedCase{"count_2", 1, 1, 2, {-34, -33}},
+                      EnhancedCase{"curve_never_set", 0, 1, 2, {}}, EnhancedCase{"curve_off", -1, 1, 2, {}},
+                      EnhancedCase{"enhance_never_set", 1, 0, 2, {}}, EnhancedCase{"enhance_off", 1, -1, 2, {}}),
     caseName<EnhancedCase>);
 
 // ---- Tetrahedron ----
@@ -305,7 +298,7 @@ TEST(Tetrahedron, LabelsSpokesAndEdges)
 {
     SceneState s = startedScene();
     setSideView(s);
-    s.NumPoints = 2; // vertices at 3, 103, 203, 303
+    s.NumPoints = 2;                     // vertices at 3, 103, 203, 303
     setCurvePoint(s, 3, {0, 40, 30});    // A at (190, 180): right of and below the centre
     setCurvePoint(s, 103, {0, -50, 0});  // B at (100, 150): level with the centre in y
     setCurvePoint(s, 203, {0, 0, 60});   // C at (150, 210): level with the centre in x
@@ -317,26 +310,21 @@ TEST(Tetrahedron, LabelsSpokesAndEdges)
     RecordingSurface area;
     subDrawTetrahedron(s, area);
 
-    const Ops expected{
-        // A: anchor (197, 187), letter X, plus sign
-        blackLine(197, 187, 201, 193), blackLine(197, 193, 201, 187),
-        blackLine(195, 188, 195, 192), blackLine(193, 190, 197, 190),
-        "style dashdot", blackLine(150, 150, 190, 180), "style solid",
-        // B: anchor (93, 143), letter X, minus sign
-        blackLine(93, 143, 97, 149), blackLine(93, 149, 97, 143),
-        blackLine(89, 146, 93, 146),
-        "style dashdot", blackLine(150, 150, 100, 150), "style solid",
-        // C: anchor (143, 217), letter Y, plus sign
-        blackLine(143, 217, 145, 220), blackLine(144, 223, 147, 217),
-        blackLine(141, 218, 141, 222), blackLine(139, 220, 143, 220),
-        "style dashdot", blackLine(150, 150, 150, 210), "style solid",
-        // D: anchor (227, 83), letter Y, minus sign
-        blackLine(227, 83, 229, 86), blackLine(228, 89, 231, 83),
-        blackLine(223, 86, 227, 86),
-        "style dashdot", blackLine(150, 150, 220, 90), "style solid",
-        // edges A-C, A-D, C-D, B-C, B-D, B-A
-        blackLine(190, 180, 150, 210), blackLine(190, 180, 220, 90), blackLine(150, 210, 220, 90),
-        blackLine(100, 150, 150, 210), blackLine(100, 150, 220, 90), blackLine(100, 150, 190, 180)};
+    const Ops expected{// A: anchor (197, 187), letter X, plus sign
+                       blackLine(197, 187, 201, 193), blackLine(197, 193, 201, 187), blackLine(195, 188, 195, 192),
+                       blackLine(193, 190, 197, 190), "style dashdot", blackLine(150, 150, 190, 180), "style solid",
+                       // B: anchor (93, 143), letter X, minus sign
+                       blackLine(93, 143, 97, 149), blackLine(93, 149, 97, 143), blackLine(89, 146, 93, 146),
+                       "style dashdot", blackLine(150, 150, 100, 150), "style solid",
+                       // C: anchor (143, 217), letter Y, plus sign
+                       blackLine(143, 217, 145, 220), blackLine(144, 223, 147, 217), blackLine(141, 218, 141, 222),
+                       blackLine(139, 220, 143, 220), "style dashdot", blackLine(150, 150, 150, 210), "style solid",
+                       // D: anchor (227, 83), letter Y, minus sign
+                       blackLine(227, 83, 229, 86), blackLine(228, 89, 231, 83), blackLine(223, 86, 227, 86),
+                       "style dashdot", blackLine(150, 150, 220, 90), "style solid",
+                       // edges A-C, A-D, C-D, B-C, B-D, B-A
+                       blackLine(190, 180, 150, 210), blackLine(190, 180, 220, 90), blackLine(150, 210, 220, 90),
+                       blackLine(100, 150, 150, 210), blackLine(100, 150, 220, 90), blackLine(100, 150, 190, 180)};
     EXPECT_EQ(area.ops(), expected);
     EXPECT_EQ(area.lineWidth(), 1);
 }
@@ -351,8 +339,8 @@ TEST(Tetrahedron, ReadsTheVerticesOfTheBuiltCurve)
         if (ops[i] == "style dashdot")
             spokes.push_back(ops[i + 1]);
     }
-    EXPECT_EQ(spokes, (Ops{blackLine(150, 150, 150, 225), blackLine(150, 150, 150, 225),
-                           blackLine(150, 150, 280, 75), blackLine(150, 150, 20, 75)}));
+    EXPECT_EQ(spokes, (Ops{blackLine(150, 150, 150, 225), blackLine(150, 150, 150, 225), blackLine(150, 150, 280, 75),
+                           blackLine(150, 150, 20, 75)}));
 }
 
 // ---- Axes ----
@@ -364,15 +352,24 @@ TEST(Axes, DotCircleLineAndLetterPerAxis)
     RecordingSurface area;
     subDrawAxes(s, area);
 
-    const Ops expected{
-        "width 2",
-        "pset 150 150 #00ff00", "circle 150 150 2", "lineto 150 150 #00ff00",
-        "line 152 152 156 158 #00ff00", "line 152 158 156 152 #00ff00",
-        "pset -10 150 #00ffff", "circle -10 150 2", "lineto 310 150 #00ffff",
-        "line 312 152 314 155 #020000", "line 313 158 316 152 #020000",
-        "pset 150 -10 #ff0000", "circle 150 -10 2", "lineto 150 310 #ff0000",
-        "line 152 312 156 312 #ff0000", "lineto 152 318 #ff0000", "lineto 156 318 #ff0000",
-        "width 1"};
+    const Ops expected{"width 2",
+                       "pset 150 150 #00ff00",
+                       "circle 150 150 2",
+                       "lineto 150 150 #00ff00",
+                       "line 152 152 156 158 #00ff00",
+                       "line 152 158 156 152 #00ff00",
+                       "pset -10 150 #00ffff",
+                       "circle -10 150 2",
+                       "lineto 310 150 #00ffff",
+                       "line 312 152 314 155 #020000",
+                       "line 313 158 316 152 #020000",
+                       "pset 150 -10 #ff0000",
+                       "circle 150 -10 2",
+                       "lineto 150 310 #ff0000",
+                       "line 152 312 156 312 #ff0000",
+                       "lineto 152 318 #ff0000",
+                       "lineto 156 318 #ff0000",
+                       "width 1"};
     EXPECT_EQ(area.ops(), expected);
 }
 
@@ -386,8 +383,7 @@ TEST(Axes, CrossAtTheOriginInTheDefaultView)
     std::vector<std::pair<float, float>> ends;
     for (const std::string &op : area.ops()) {
         float x = 0, y = 0;
-        if (std::sscanf(op.c_str(), "pset %f %f", &x, &y) == 2 ||
-            std::sscanf(op.c_str(), "lineto %f %f", &x, &y) == 2)
+        if (std::sscanf(op.c_str(), "pset %f %f", &x, &y) == 2 || std::sscanf(op.c_str(), "lineto %f %f", &x, &y) == 2)
             ends.emplace_back(x, y);
     }
     ASSERT_EQ(ends.size(), 8u); // 3 x (dot, line end) + the z letter's two strokes

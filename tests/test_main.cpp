@@ -42,10 +42,9 @@ TEST(Defaults, WriteTheStartValuesAndNothingElse)
     subDefaults(s);
 
     const std::vector<std::string> written{
-        "NumPoints", "OrbitalPoints", "OrbitalCount", "TwistStart", "AxisXMin",  "AxisXMax",
-        "AxisYMin",  "AxisYMax",      "AxisZMax",     "AxisZMin",   "CenterX",   "CenterY",
-        "OrbitalSize", "TetraRadius", "Twist",        "TwistStep",  "Zinclin",   "Zrotat",
-        "ZinclStep", "ZrotatStep",    "Torsie"};
+        "NumPoints", "OrbitalPoints", "OrbitalCount", "TwistStart", "AxisXMin",  "AxisXMax",    "AxisYMin",
+        "AxisYMax",  "AxisZMax",      "AxisZMin",     "CenterX",    "CenterY",   "OrbitalSize", "TetraRadius",
+        "Twist",     "TwistStep",     "Zinclin",      "Zrotat",     "ZinclStep", "ZrotatStep",  "Torsie"};
     EXPECT_EQ(changedFields(before, s), written);
 
     EXPECT_EQ(s.NumPoints, 21);
@@ -116,15 +115,11 @@ TEST_P(MainStarts, SetsPiDefaultsAndBuildsTheCurve)
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherTexts, MainStarts,
-                         ::testing::Values(ArgumentCase{"empty", ""},
-                                           ArgumentCase{"upper_case", "/C"},
-                                           ArgumentCase{"trailing_blank", "/c "},
-                                           ArgumentCase{"leading_blank", " /c"},
-                                           ArgumentCase{"window_number", "/c:1234"},
-                                           ArgumentCase{"show_switch", "/s"},
+                         ::testing::Values(ArgumentCase{"empty", ""}, ArgumentCase{"upper_case", "/C"},
+                                           ArgumentCase{"trailing_blank", "/c "}, ArgumentCase{"leading_blank", " /c"},
+                                           ArgumentCase{"window_number", "/c:1234"}, ArgumentCase{"show_switch", "/s"},
                                            ArgumentCase{"preview_switch", "/p 4711"},
-                                           ArgumentCase{"extra_word", "/c x"},
-                                           ArgumentCase{"doubled", "/c/c"}),
+                                           ArgumentCase{"extra_word", "/c x"}, ArgumentCase{"doubled", "/c/c"}),
                          caseName<ArgumentCase>);
 
 struct ArgvCase {
@@ -141,11 +136,10 @@ TEST_P(ArgumentText, JoinsTheArgumentsWithSingleBlanks)
     EXPECT_EQ(fnArgumentText(static_cast<int>(argv.size()), argv.data()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArgumentText,
-    ::testing::Values(ArgvCase{"no_arguments", {"tirel"}, ""},
-                      ArgvCase{"settings_switch", {"tirel", "/c"}, "/c"},
-                      ArgvCase{"switch_and_word", {"tirel", "/c", "x"}, "/c x"},
-                      ArgvCase{"preview_with_window", {"tirel", "/p", "4711"}, "/p 4711"},
-                      ArgvCase{"empty_first_argument", {"tirel", "", "x"}, " x"}),
-    caseName<ArgvCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ArgumentText,
+                         ::testing::Values(ArgvCase{"no_arguments", {"tirel"}, ""},
+                                           ArgvCase{"settings_switch", {"tirel", "/c"}, "/c"},
+                                           ArgvCase{"switch_and_word", {"tirel", "/c", "x"}, "/c x"},
+                                           ArgvCase{"preview_with_window", {"tirel", "/p", "4711"}, "/p 4711"},
+                                           ArgvCase{"empty_first_argument", {"tirel", "", "x"}, " x"}),
+                         caseName<ArgvCase>);

@@ -27,8 +27,8 @@ std::ostream &operator<<(std::ostream &os, const Frame &f)
 
 Frame frameOf(const SceneState &s)
 {
-    return {s.Zinclin, s.Zrotat, s.Twist,
-            {s.flgTetrah, s.flgCurve, s.flgEnhance, s.flgAssen, s.flgOrbitals, s.flgPetals}};
+    return {
+        s.Zinclin, s.Zrotat, s.Twist, {s.flgTetrah, s.flgCurve, s.flgEnhance, s.flgAssen, s.flgOrbitals, s.flgPetals}};
 }
 
 // The views of one sweep, written out from the programme's table: each run
@@ -149,9 +149,9 @@ TEST_F(MovieProgrammeTest, ManualModeDuringAPauseLetsOneMoreFrameBeDrawn)
 TEST_F(MovieProgrammeTest, ChangesMadeBetweenFramesShiftTheRunInProgress)
 {
     ASSERT_EQ(movie.next(s), MovieProgramme::Step::Frame); // Zinclin 90
-    s.Zinclin = 92.0f;   // a press of the panel between two frames
-    s.ZinclStep = 1.0f;  // read only when a run begins
-    s.Twist = 10.0f;     // holds until the next segment start
+    s.Zinclin = 92.0f;                                     // a press of the panel between two frames
+    s.ZinclStep = 1.0f;                                    // read only when a run begins
+    s.Twist = 10.0f;                                       // holds until the next segment start
     ASSERT_EQ(movie.next(s), MovieProgramme::Step::Frame);
     EXPECT_EQ(s.Zinclin, 97.0f);
     EXPECT_EQ(s.Twist, 10.0f);
@@ -181,7 +181,9 @@ public:
 
 class FakeHost : public MovieHost {
 public:
-    explicit FakeHost(FakeClock &clock) : clock_(&clock) {}
+    explicit FakeHost(FakeClock &clock)
+        : clock_(&clock)
+    {}
     void beep() override { ++beeps; }
     void refresh() override
     {

@@ -11,13 +11,13 @@ namespace {
 // area had seen by then.
 class FakeLabels : public ControlsLabels {
 public:
-    explicit FakeLabels(const RecordingSurface &area) : area_(area) {}
+    explicit FakeLabels(const RecordingSurface &area)
+        : area_(area)
+    {}
 
     void setValueLabel(ValueLabel label, const std::string &text) override
     {
-        const char *name = label == ValueLabel::Twist     ? "Twist"
-                           : label == ValueLabel::Zinclin ? "Zinclin"
-                                                          : "Zrotat";
+        const char *name = label == ValueLabel::Twist ? "Twist" : label == ValueLabel::Zinclin ? "Zinclin" : "Zrotat";
         calls.push_back(std::string(name) + "=" + text + " @" + std::to_string(area_.ops().size()));
     }
     void repaintNow() override { calls.push_back("repaint @" + std::to_string(area_.ops().size())); }
@@ -48,8 +48,7 @@ void setLayers(SceneState &s, std::int16_t flag)
 
 // The ops one layer draws on its own, from the scene as it stands after the
 // frame's first build.
-template <typename Draw>
-Ops layerOps(SceneState s, Draw draw)
+template <typename Draw> Ops layerOps(SceneState s, Draw draw)
 {
     subBuildCurve(s, s.Twist);
     return opsOf([&](RecordingSurface &area) { draw(s, area); });
@@ -67,8 +66,7 @@ TEST(Refresh, LabelsFirstThenOneRetainedFrame)
 {
     SceneState s = startedScene();
     const Refreshed r = refresh(s);
-    EXPECT_EQ(r.labels, (std::vector<std::string>{"Twist=-35 @0", "Zinclin= 150 @0", "Zrotat=-70 @0",
-                                                  "repaint @0"}));
+    EXPECT_EQ(r.labels, (std::vector<std::string>{"Twist=-35 @0", "Zinclin= 150 @0", "Zrotat=-70 @0", "repaint @0"}));
     EXPECT_EQ(r.ops, (Ops{"retained on", "clear", "retained off"}));
 }
 
@@ -145,9 +143,7 @@ TEST(Refresh, LayersInTheirFixedOrder)
 
     Ops expected{"retained on", "clear"};
     append(expected, layerOps(before, subDrawTetrahedron));
-    append(expected, layerOps(before, [](SceneState &t, DrawingSurface &a) {
-               subDrawCurve(t, a, kLineSolid2);
-           }));
+    append(expected, layerOps(before, [](SceneState &t, DrawingSurface &a) { subDrawCurve(t, a, kLineSolid2); }));
     append(expected, innerCurveOps(before, 67));
     append(expected, innerCurveOps(before, 34));
     append(expected, layerOps(before, subDrawEnhanced));
@@ -171,11 +167,11 @@ TEST(Refresh, LabelsShowTheValuesFromBeforeTheReduction)
     s.Zinclin = 365.0f;
     s.Zrotat = -360.0f;
 
-    EXPECT_EQ(refresh(s).labels, (std::vector<std::string>{"Twist= 360 @0", "Zinclin= 365 @0",
-                                                           "Zrotat=-360 @0", "repaint @0"}));
+    EXPECT_EQ(refresh(s).labels,
+              (std::vector<std::string>{"Twist= 360 @0", "Zinclin= 365 @0", "Zrotat=-360 @0", "repaint @0"}));
     EXPECT_EQ(s.Twist, 0.0f);
     EXPECT_EQ(s.Zinclin, 5.0f);
     EXPECT_EQ(s.Zrotat, 0.0f);
-    EXPECT_EQ(refresh(s).labels, (std::vector<std::string>{"Twist= 0 @0", "Zinclin= 5 @0",
-                                                           "Zrotat= 0 @0", "repaint @0"}));
+    EXPECT_EQ(refresh(s).labels,
+              (std::vector<std::string>{"Twist= 0 @0", "Zinclin= 5 @0", "Zrotat= 0 @0", "repaint @0"}));
 }

@@ -26,20 +26,14 @@ TEST_P(ValueText, ShowsTheLabelText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValueText,
-    ::testing::Values(ValueCase{"inclination", 150.0f, " 150"},
-                      ValueCase{"rotation", -70.0f, "-70"},
-                      ValueCase{"twist", -35.0f, "-35"},
-                      ValueCase{"zero", 0.0f, " 0"},
-                      ValueCase{"negative_zero", -0.0f, " 0"},
-                      ValueCase{"full_turn", 360.0f, " 360"},
+    ::testing::Values(ValueCase{"inclination", 150.0f, " 150"}, ValueCase{"rotation", -70.0f, "-70"},
+                      ValueCase{"twist", -35.0f, "-35"}, ValueCase{"zero", 0.0f, " 0"},
+                      ValueCase{"negative_zero", -0.0f, " 0"}, ValueCase{"full_turn", 360.0f, " 360"},
                       ValueCase{"hundred_no_exponent", 100.0f, " 100"},
-                      ValueCase{"seven_digit_whole", 1234567.0f, " 1234567"},
-                      ValueCase{"torsion", 1.6f, " 1.6"},
-                      ValueCase{"torsion_step", 0.05f, " 0.05"},
-                      ValueCase{"half", 2.5f, " 2.5"},
+                      ValueCase{"seven_digit_whole", 1234567.0f, " 1234567"}, ValueCase{"torsion", 1.6f, " 1.6"},
+                      ValueCase{"torsion_step", 0.05f, " 0.05"}, ValueCase{"half", 2.5f, " 2.5"},
                       ValueCase{"negative_fraction", -1.65f, "-1.65"},
-                      ValueCase{"seventh_digit", 1.100001f, " 1.100001"},
-                      ValueCase{"third", 1.0f / 3.0f, " 0.3333333"},
+                      ValueCase{"seventh_digit", 1.100001f, " 1.100001"}, ValueCase{"third", 1.0f / 3.0f, " 0.3333333"},
                       ValueCase{"large_fraction", 123456.7f, " 123456.7"}),
     caseName<ValueCase>);
 
@@ -57,15 +51,13 @@ TEST_P(PlainNumberText, HasNoBlankAndTheGivenSeparator)
     EXPECT_EQ(fnPlainNumberText(GetParam().value, GetParam().separator), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlainNumberText,
-    ::testing::Values(PlainCase{"comma", 1.65f, ',', "1,65"},
-                      PlainCase{"point", 1.6f, '.', "1.6"},
-                      PlainCase{"whole_has_no_separator", 150.0f, ',', "150"},
-                      PlainCase{"negative_comma", -2.25f, ',', "-2,25"},
-                      PlainCase{"negative_zero", -0.0f, ',', "0"},
-                      PlainCase{"third_comma", 1.0f / 3.0f, ',', "0,3333333"}),
-    caseName<PlainCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, PlainNumberText,
+                         ::testing::Values(PlainCase{"comma", 1.65f, ',', "1,65"}, PlainCase{"point", 1.6f, '.', "1.6"},
+                                           PlainCase{"whole_has_no_separator", 150.0f, ',', "150"},
+                                           PlainCase{"negative_comma", -2.25f, ',', "-2,25"},
+                                           PlainCase{"negative_zero", -0.0f, ',', "0"},
+                                           PlainCase{"third_comma", 1.0f / 3.0f, ',', "0,3333333"}),
+                         caseName<PlainCase>);
 
 TEST(PlainNumberTextDefault, UsesThePoint)
 {

@@ -1,8 +1,8 @@
 #include "ui/frmControls.h"
 
+#include "render/ValueText.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "render/ValueText.h"
 #include "ui/Twips.h"
 
 #include <QButtonGroup>
@@ -65,8 +65,7 @@ constexpr std::array<Preset, 4> kPresets{{
 
 } // namespace
 
-frmControls::frmControls(SceneState &s, std::function<void()> refresh,
-                         std::function<void()> showInfo, QWidget *parent)
+frmControls::frmControls(SceneState &s, std::function<void()> refresh, std::function<void()> showInfo, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , s_(s)
     , refresh_(std::move(refresh))
@@ -79,8 +78,8 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
     const QScreen *scr = screen();
     // Controls are placed in twips, as the panel was laid out.
     auto place = [scr](QWidget *w, int left, int top, int width, int height) {
-        w->setGeometry(Twips::toPixelsX(left, scr), Twips::toPixelsY(top, scr),
-                       Twips::toPixelsX(width, scr), Twips::toPixelsY(height, scr));
+        w->setGeometry(Twips::toPixelsX(left, scr), Twips::toPixelsY(top, scr), Twips::toPixelsX(width, scr),
+                       Twips::toPixelsY(height, scr));
     };
     resize(Twips::toPixelsX(kClientWidth, scr), Twips::toPixelsY(kClientHeight, scr));
 
@@ -146,8 +145,8 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
     cmdTorsieDn_ = button("torDn", 1785, 3990, 540, 330, 27);
     for (const LayerBoxPlace &p : kLayerBoxPlaces) {
         const std::string_view caption = layerInfo(p.layer).caption;
-        layerBoxes_[static_cast<std::size_t>(p.layer)] = checkBox(QLatin1String(caption.data(), caption.size()),
-                                                                   p.left, p.top, p.width, p.height, p.tab);
+        layerBoxes_[static_cast<std::size_t>(p.layer)] =
+            checkBox(QLatin1String(caption.data(), caption.size()), p.left, p.top, p.width, p.height, p.tab);
     }
 
     cmdInfo_ = button("Info", 210, 5145, 510, 375, 9);
@@ -156,8 +155,7 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
 
     setFont(captionFont());
 
-    std::sort(tabOrder.begin(), tabOrder.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     // The panel opens with the focus on the first control in tab order, the
@@ -177,7 +175,8 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh,
     // toggled, not clicked: a box also runs its procedure when the program
     // ticks it (manual mode does so for the layers that are on).
     for (const LayerInfo &info : kLayers)
-        connect(layerBox(info.layer), &QAbstractButton::toggled, this, [this, layer = info.layer] { layerBox_Click(layer); });
+        connect(layerBox(info.layer), &QAbstractButton::toggled, this,
+                [this, layer = info.layer] { layerBox_Click(layer); });
 
     connect(cmdTorsieUp_, &QAbstractButton::clicked, this, &frmControls::cmdTorsieUp_Click);
     connect(cmdTorsieDn_, &QAbstractButton::clicked, this, &frmControls::cmdTorsieDn_Click);

@@ -24,8 +24,7 @@ struct SceneState;
 // view presets, switches the six drawing layers and changes the torsion.
 // It keeps no state of its own; every procedure except "Info" changes the
 // scene state and ends in one redraw. Closing the window discards it.
-class frmControls : public QWidget, public ControlsLabels
-{
+class frmControls : public QWidget, public ControlsLabels {
     Q_OBJECT
 
 public:

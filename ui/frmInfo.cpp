@@ -52,9 +52,8 @@ constexpr const char *kInfoLines[] = {
 
 frmInfo::frmInfo(QWidget *parent)
     // No minimise button; otherwise an ordinary sizable window.
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("InfoText"));
     setAttribute(Qt::WA_DeleteOnClose);

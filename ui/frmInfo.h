@@ -7,8 +7,7 @@ class QPlainTextEdit;
 class QResizeEvent;
 
 // The help window: one read-only text box that always fills the window.
-class frmInfo : public QWidget
-{
+class frmInfo : public QWidget {
     Q_OBJECT
 
 public:

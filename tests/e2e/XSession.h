@@ -46,8 +46,7 @@ inline std::chrono::milliseconds patience()
 }
 
 // Runs `done` every 20 ms until it holds or `limit` has passed.
-template <typename Pred>
-bool pollFor(Pred done, std::chrono::milliseconds limit)
+template <typename Pred> bool pollFor(Pred done, std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
@@ -73,8 +72,8 @@ inline std::vector<std::string> childEnvironment()
             env.emplace_back(*e);
     }
 #ifdef TIREL_LSAN_SUPPRESSIONS
-    lsanOptions += std::string(lsanOptions.empty() ? "" : ":") + "suppressions=" TIREL_LSAN_SUPPRESSIONS
-                   ":print_suppressions=0";
+    lsanOptions +=
+        std::string(lsanOptions.empty() ? "" : ":") + "suppressions=" TIREL_LSAN_SUPPRESSIONS ":print_suppressions=0";
 #endif
     if (!lsanOptions.empty())
         env.push_back("LSAN_OPTIONS=" + lsanOptions);
@@ -238,8 +237,8 @@ public:
             if (!viewable(w) || cardinal(w, netWmPid_) != std::optional<std::uint32_t>(std::uint32_t(pid)))
                 continue;
             xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-            xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
-                c_, xcb_translate_coordinates(c_, w, screen_->root, 0, 0), nullptr);
+            xcb_translate_coordinates_reply_t *at =
+                xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, screen_->root, 0, 0), nullptr);
             if (g && at) {
                 XWindow window{w, at->dst_x, at->dst_y, g->width, g->height, title(w)};
                 const std::vector<std::uint32_t> extents = cardinals(w, netFrameExtents_, 4);
@@ -366,9 +365,8 @@ private:
 
     xcb_atom_t atom(const char *name)
     {
-        xcb_intern_atom_reply_t *r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                                  nullptr);
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(r);
         return a;

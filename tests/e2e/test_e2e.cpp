@@ -38,10 +38,14 @@ std::optional<QRect> windowOf(qint64 pid)
             if (parts.size() != 2)
                 continue;
             const int v = parts[1].toInt();
-            if (parts[0] == "X") x = v;
-            if (parts[0] == "Y") y = v;
-            if (parts[0] == "WIDTH") w = v;
-            if (parts[0] == "HEIGHT") h = v;
+            if (parts[0] == "X")
+                x = v;
+            if (parts[0] == "Y")
+                y = v;
+            if (parts[0] == "WIDTH")
+                w = v;
+            if (parts[0] == "HEIGHT")
+                h = v;
         }
         if (!widest || w > widest->width())
             widest = QRect(x, y, w, h);

@@ -76,10 +76,12 @@ TEST_P(HostileCommandLine, OnlyTheExactSwitchEndsAtOnceAndNothingCrashes)
     if (c.endsAtOnce) {
         // Watched all along: no window appears before the end.
         bool windowSeen = false;
-        pollFor([&] {
-            windowSeen = windowSeen || !x.windowsOf(tirel.pid()).empty();
-            return !tirel.running();
-        }, patience());
+        pollFor(
+            [&] {
+                windowSeen = windowSeen || !x.windowsOf(tirel.pid()).empty();
+                return !tirel.running();
+            },
+            patience());
         const auto status = tirel.waitForExit(0ms);
         EXPECT_TRUE(Tirel::cleanExit(status)) << Tirel::describe(status);
         EXPECT_FALSE(windowSeen);
@@ -93,8 +95,9 @@ TEST_P(HostileCommandLine, OnlyTheExactSwitchEndsAtOnceAndNothingCrashes)
         << "no window appeared";
     ASSERT_TRUE(window.has_value()) << "it ended: " << Tirel::describe(tirel.waitForExit(0ms));
     // A window manager frames it a moment after it appears.
-    EXPECT_TRUE(pollFor([&] { return (window = x.widestWindowOf(tirel.pid())) && window->outerWidth() == x.screenWidth(); },
-                        patience()));
+    EXPECT_TRUE(
+        pollFor([&] { return (window = x.widestWindowOf(tirel.pid())) && window->outerWidth() == x.screenWidth(); },
+                patience()));
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
 

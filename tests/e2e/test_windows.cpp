@@ -31,11 +31,11 @@ QImage screenshot(int width, int height)
     QImage shot;
     if (!xcb_connection_has_error(c)) {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        xcb_get_image_reply_t *image = xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, std::uint16_t(width),
-                          std::uint16_t(height), ~0u),
-            nullptr);
+        xcb_get_image_reply_t *image =
+            xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, std::uint16_t(width),
+                                              std::uint16_t(height), ~0u),
+                                nullptr);
         if (image && image->depth == 24 && xcb_get_image_data_length(image) >= width * height * 4)
             shot = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
         std::free(image);

@@ -33,16 +33,26 @@ constexpr int kPanelHeightTwips = 5595;
 
 // Everything a click can reach, "Info" apart.
 const Control kControls[] = {
-    {"vortelix", 390, 840, 1170, 255},  {"aum", 390, 1080, 855, 255},
-    {"alfa-omega", 390, 1320, 1275, 255}, {"kumba", 390, 1560, 855, 255},
-    {"Zincl+", 510, 1920, 615, 255},    {"ZRot-", 150, 2160, 735, 255},
-    {"ZRot+", 870, 2160, 735, 255},     {"Zincl-", 510, 2400, 615, 255},
-    {"Twist-", 150, 2760, 735, 255},    {"Twist+", 870, 2760, 735, 255},
-    {"More Parameters", 150, 3120, 1455, 255}, {"torUp", 1785, 3570, 540, 330},
-    {"Curve", 390, 3600, 975, 195},     {"Enhanced", 390, 3840, 1095, 195},
-    {"torDn", 1785, 3990, 540, 330},    {"Tetrah", 390, 4080, 855, 195},
-    {"Assen", 390, 4320, 975, 195},     {"Petals", 390, 4560, 855, 195},
-    {"Orbitals", 390, 4800, 855, 195},  {"Help", 735, 5145, 510, 375},
+    {"vortelix", 390, 840, 1170, 255},
+    {"aum", 390, 1080, 855, 255},
+    {"alfa-omega", 390, 1320, 1275, 255},
+    {"kumba", 390, 1560, 855, 255},
+    {"Zincl+", 510, 1920, 615, 255},
+    {"ZRot-", 150, 2160, 735, 255},
+    {"ZRot+", 870, 2160, 735, 255},
+    {"Zincl-", 510, 2400, 615, 255},
+    {"Twist-", 150, 2760, 735, 255},
+    {"Twist+", 870, 2760, 735, 255},
+    {"More Parameters", 150, 3120, 1455, 255},
+    {"torUp", 1785, 3570, 540, 330},
+    {"Curve", 390, 3600, 975, 195},
+    {"Enhanced", 390, 3840, 1095, 195},
+    {"torDn", 1785, 3990, 540, 330},
+    {"Tetrah", 390, 4080, 855, 195},
+    {"Assen", 390, 4320, 975, 195},
+    {"Petals", 390, 4560, 855, 195},
+    {"Orbitals", 390, 4800, 855, 195},
+    {"Help", 735, 5145, 510, 375},
     {"Stop", 1260, 5145, 510, 375},
 };
 constexpr Control kInfo{"Info", 210, 5145, 510, 375};
@@ -54,13 +64,13 @@ protected:
     {
         ASSERT_TRUE(x.ok()) << "no X display";
         ASSERT_TRUE(tirel.started());
-        ASSERT_TRUE(pollFor([&] { return !tirel.running() || (output = x.widestWindowOf(tirel.pid())); },
-                            patience()))
+        ASSERT_TRUE(pollFor([&] { return !tirel.running() || (output = x.widestWindowOf(tirel.pid())); }, patience()))
             << "no window appeared";
         ASSERT_TRUE(output.has_value()) << Tirel::describe(tirel.waitForExit(0ms));
         // A window manager frames it a moment after it appears.
-        ASSERT_TRUE(pollFor([&] { return (output = x.widestWindowOf(tirel.pid())) && output->outerWidth() == x.screenWidth(); },
-                            patience()));
+        ASSERT_TRUE(
+            pollFor([&] { return (output = x.widestWindowOf(tirel.pid())) && output->outerWidth() == x.screenWidth(); },
+                    patience()));
     }
 
     std::optional<XWindow> waitForWindow(const char *title)
@@ -90,8 +100,7 @@ protected:
     {
         const double perTwipX = double(panel.width) / kPanelWidthTwips;
         const double perTwipY = double(panel.height) / kPanelHeightTwips;
-        return {panel.x + int((c.left + c.width / 2.0) * perTwipX),
-                panel.y + int((c.top + c.height / 2.0) * perTwipY)};
+        return {panel.x + int((c.left + c.width / 2.0) * perTwipX), panel.y + int((c.top + c.height / 2.0) * perTwipY)};
     }
 
     void click(const XWindow &panel, const Control &c)
@@ -147,12 +156,12 @@ TEST_F(SyntheticInput, MenusClicksResizesAndClosingEndCleanly)
         for (int i = 0; i < 25; ++i) {
             const auto [px, py] = centreOf(*panel, kControls[anyControl(rng)]);
             // Press and release: xdotool's "click" waits 100 ms after each.
-            chain.insert(chain.end(), {"mousemove", std::to_string(px), std::to_string(py), "mousedown", "1",
-                                       "mouseup", "1", "sleep", "0.01"});
+            chain.insert(chain.end(), {"mousemove", std::to_string(px), std::to_string(py), "mousedown", "1", "mouseup",
+                                       "1", "sleep", "0.01"});
         }
         const auto [tx, ty] = centreOf(*panel, kTorsionBox);
-        chain.insert(chain.end(), {"mousemove", std::to_string(tx), std::to_string(ty), "click", "1", "type",
-                                   "9e9,-1"});
+        chain.insert(chain.end(),
+                     {"mousemove", std::to_string(tx), std::to_string(ty), "click", "1", "type", "9e9,-1"});
         ASSERT_TRUE(xdotool(chain));
         expectRunning("clicks on the panel");
     }
