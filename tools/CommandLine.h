@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,29 @@ private:
     std::unique_ptr<QCommandLineParser> parser_;
     std::vector<std::string> positional_;
 };
+
+// The start of a tool's main: `parse(line, argc, argv)` reads the command
+// line into the tool's own options, which have a `help` switch. A bad
+// command line prints "<tool>: <message>" and gives status 2; --help prints
+// `usage(line)` and gives 0; otherwise nothing, and the tool goes on with
+// `options`.
+template <typename Options, typename Parse, typename Usage>
+std::optional<int> parseOrFinish(const char *tool, CommandLine &line, int argc, char *argv[], Parse parse, Usage usage,
+                                 Options &options)
+{
+    try {
+        options = parse(line, argc, argv);
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "%s: %s\n", tool, e.message.c_str());
+        return 2;
+    }
+    if (options.help) {
+        const std::string text = usage(line);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
 
 inline std::string quoted(std::string_view text)
 {

@@ -238,17 +238,8 @@ int main(int argc, char *argv[])
 {
     CommandLine line(movieOptions());
     Options o;
-    try {
-        o = parseOptions(line, argc, argv);
-    } catch (const UsageError &e) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, e.message.c_str());
-        return 2;
-    }
-    if (o.help) {
-        const std::string text = usage(line);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return 0;
-    }
+    if (const std::optional<int> status = parseOrFinish(kProgram, line, argc, argv, parseOptions, usage, o))
+        return *status;
 
     // Into a temporary file beside the movie, renamed when complete; opened
     // first, so that a file that cannot be written is known at once.
