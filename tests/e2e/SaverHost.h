@@ -26,73 +26,60 @@
 
 namespace e2e {
 
+namespace detail {
+
+// A temporary file's path, for the program's standard error.
+inline std::string temporaryFile()
+{
+    char pattern[] = "/tmp/tirel-saver-stderr.XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0)
+        return {};
+    close(fd);
+    return pattern;
+}
+
+// The test's environment with these variables changed (an empty optional
+// removes one).
+inline std::vector<std::string> changedEnvironment(const std::map<std::string, std::optional<std::string>> &changes)
+{
+    std::vector<std::string> env;
+    for (const std::string &entry : childEnvironment()) {
+        const std::string name = entry.substr(0, entry.find('='));
+        if (!changes.count(name))
+            env.push_back(entry);
+    }
+    for (const auto &[name, value] : changes)
+        if (value)
+            env.push_back(name + "=" + *value);
+    return env;
+}
+
+// Holds the file before the process that writes to it starts, and removes
+// it after the process has been reaped.
+struct ErrorFile {
+    std::string path = temporaryFile();
+    ~ErrorFile()
+    {
+        if (!path.empty())
+            std::remove(path.c_str());
+    }
+};
+
+} // namespace detail
+
 // The program with these environment variables changed (an empty optional
 // removes one), its standard error going to a file. Killed and reaped when
 // the object goes, if it still runs.
-class SaverProcess {
+class SaverProcess : private detail::ErrorFile, public Tirel {
 public:
     SaverProcess(const std::map<std::string, std::optional<std::string>> &changes,
                  const std::vector<std::string> &arguments = {})
-    {
-        char pattern[] = "/tmp/tirel-saver-stderr.XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd < 0)
-            return;
-        close(fd);
-        errPath_ = pattern;
+        : Tirel(arguments, detail::changedEnvironment(changes), path)
+        , errPath_(path)
+    {}
 
-        std::vector<std::string> env;
-        for (const std::string &entry : childEnvironment()) {
-            const std::string name = entry.substr(0, entry.find('='));
-            if (!changes.count(name))
-                env.push_back(entry);
-        }
-        for (const auto &[name, value] : changes)
-            if (value)
-                env.push_back(name + "=" + *value);
-        std::vector<std::string> argv{tirelPath()};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<char *> rawArgv = nullTerminated(argv);
-        std::vector<char *> rawEnv = nullTerminated(env);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
-        if (posix_spawn(&pid_, tirelPath().c_str(), &actions, nullptr, rawArgv.data(), rawEnv.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~SaverProcess()
-    {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGKILL);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        if (!errPath_.empty())
-            std::remove(errPath_.c_str());
-    }
-    SaverProcess(const SaverProcess &) = delete;
-    SaverProcess &operator=(const SaverProcess &) = delete;
-
-    pid_t pid() const { return pid_; }
-    bool started() const { return pid_ > 0; }
-
-    bool running()
-    {
-        if (pid_ <= 0 || status_)
-            return false;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_)
-            status_ = status;
-        return !status_;
-    }
-    std::optional<int> waitForExit(std::chrono::milliseconds limit)
-    {
-        pollFor([this] { return !running(); }, limit);
-        return status_;
-    }
-    void signal(int number) { kill(pid_, number); }
+    void signal(int number) { kill(pid(), number); }
 
     // What it wrote to standard error so far.
     std::string errors() const
@@ -131,8 +118,6 @@ public:
     }
 
 private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
     std::string errPath_;
 };
 

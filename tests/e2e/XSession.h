@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -92,14 +93,23 @@ inline std::vector<char *> nullTerminated(const std::vector<std::string> &string
 
 // Starts `file` with exactly these argument strings (raw bytes, argv[0]
 // included). Returns the process id, or -1.
-inline pid_t spawn(const std::string &file, const std::vector<std::string> &argv, bool searchPath = false)
+// `env` replaces the test's environment when given; `stderrPath`, when not
+// empty, is the file that takes the child's standard error.
+inline pid_t spawn(const std::string &file, const std::vector<std::string> &argv, bool searchPath = false,
+                   const std::optional<std::vector<std::string>> &env = std::nullopt,
+                   const std::string &stderrPath = {})
 {
-    const std::vector<std::string> env = childEnvironment();
+    const std::vector<std::string> environment = env ? *env : childEnvironment();
     std::vector<char *> rawArgv = nullTerminated(argv);
-    std::vector<char *> rawEnv = nullTerminated(env);
+    std::vector<char *> rawEnv = nullTerminated(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!stderrPath.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_TRUNC, 0600);
     pid_t pid = -1;
-    const int rc = searchPath ? posix_spawnp(&pid, file.c_str(), nullptr, nullptr, rawArgv.data(), rawEnv.data())
-                              : posix_spawn(&pid, file.c_str(), nullptr, nullptr, rawArgv.data(), rawEnv.data());
+    const int rc = searchPath ? posix_spawnp(&pid, file.c_str(), &actions, nullptr, rawArgv.data(), rawEnv.data())
+                              : posix_spawn(&pid, file.c_str(), &actions, nullptr, rawArgv.data(), rawEnv.data());
+    posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }
 
@@ -127,6 +137,13 @@ public:
         std::vector<std::string> argv{std::move(argv0)};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         pid_ = spawn(tirelPath(), argv);
+    }
+    // With this environment, its standard error going to `stderrPath`.
+    Tirel(const std::vector<std::string> &arguments, const std::vector<std::string> &env, const std::string &stderrPath)
+    {
+        std::vector<std::string> argv{tirelPath()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        pid_ = spawn(tirelPath(), argv, false, env, stderrPath);
     }
     ~Tirel()
     {
