@@ -31,13 +31,14 @@ template <typename Case> std::string caseName(const ::testing::TestParamInfo<Cas
 }
 
 // Every field of the scene state, in declaration order.
+// clang-format off
 #define TIREL_SCENE_FIELDS(X)                                                                                          \
-    X(flgOrbitals)                                                                                                     \
-    X(flgAssen) X(flgTetrah) X(flgPetals) X(flgCurve) X(flgEnhance) X(nEnhance) X(NumPoints) X(flgResizing)            \
-        X(ControlMode) X(OrbitalPoints) X(OrbitalCount) X(TwistStart) X(AxisXMin) X(AxisXMax) X(AxisYMin) X(AxisYMax)  \
-            X(AxisZMax) X(AxisZMin) X(CenterX) X(CenterY) X(ScreenX) X(ScreenY) X(flgMirror) X(OrbitalSize)            \
-                X(TetraRadius) X(Twist) X(TwistStep) X(Zinclin) X(Zrotat) X(ZinclStep) X(ZrotatStep) X(Pi) X(Torsie)   \
-                    X(CurveX) X(CurveY) X(CurveZ) X(ArmX) X(ArmY) X(ArmZ) X(RotX) X(RotY) X(RotZ)
+    X(flgOrbitals) X(flgAssen) X(flgTetrah) X(flgPetals) X(flgCurve) X(flgEnhance) X(nEnhance) X(NumPoints)            \
+    X(flgResizing) X(ControlMode) X(OrbitalPoints) X(OrbitalCount) X(TwistStart) X(AxisXMin) X(AxisXMax) X(AxisYMin)  \
+    X(AxisYMax) X(AxisZMax) X(AxisZMin) X(CenterX) X(CenterY) X(ScreenX) X(ScreenY) X(flgMirror) X(OrbitalSize)        \
+    X(TetraRadius) X(Twist) X(TwistStep) X(Zinclin) X(Zrotat) X(ZinclStep) X(ZrotatStep) X(Pi) X(Torsie)              \
+    X(CurveX) X(CurveY) X(CurveZ) X(ArmX) X(ArmY) X(ArmZ) X(RotX) X(RotY) X(RotZ)
+// clang-format on
 
 // Every byte of every field set to 0x5A: no start value looks like that, so
 // any write shows.
