@@ -50,17 +50,6 @@ public:
     constexpr void add(Layer layer) { bits_ |= bit(layer); }
     constexpr bool operator==(const LayerSet &) const = default;
 
-    // The set as the scene state holds it: a flag of 1 is on, anything else off.
-    static LayerSet of(const SceneState &s)
-    {
-        LayerSet set;
-        for (const LayerInfo &info : kLayers) {
-            if (s.*info.flag == 1)
-                set.add(info.layer);
-        }
-        return set;
-    }
-
     // Writes every layer flag: 1 for the layers in the set, -1 for the rest.
     void writeTo(SceneState &s) const
     {

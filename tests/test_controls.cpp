@@ -227,6 +227,20 @@ TEST_F(ControlsTest, TakesANarrowSansAtEightPoints)
     EXPECT_EQ(panel->font().pointSizeF(), 8.0);
 }
 
+// Without a narrow sans, the default family is made smaller until every
+// caption fits; at 8 points it would not.
+TEST_F(ControlsTest, FallsBackToASmallerSizeOfAWideFamily)
+{
+    const QFont wide = panel->fittedFont({QStringLiteral("DejaVu Sans")});
+    ASSERT_EQ(wide.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_LT(wide.pointSizeF(), 8.0);
+    EXPECT_GE(wide.pointSizeF(), 6.0);
+    for (const QWidget *w : panel->captioned()) {
+        const QString caption = frmControls::captionOf(w);
+        EXPECT_LE(QFontMetrics(wide).horizontalAdvance(caption), frmControls::captionRoom(w)) << caption.toStdString();
+    }
+}
+
 TEST_F(ControlsTest, OpensWithTheFocusOnTheFirstControlInTabOrder)
 {
     showPanel();

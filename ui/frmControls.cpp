@@ -153,7 +153,12 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh, std::func
     cmdHelp_ = button("Help", 735, 5145, 510, 375, 8);
     cmdStop_ = button("Stop", 1260, 5145, 510, 375, 7);
 
-    setFont(captionFont());
+    // The stored sizes were made for an 8-point dialog font whose letters
+    // are narrower than today's default sans: with that, "Zinclination:"
+    // loses its colon and "Orbitals" its s. A narrow sans of about the old
+    // widths is taken where one is installed.
+    setFont(fittedFont({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
+                        QStringLiteral("DejaVu Sans Condensed")}));
 
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
@@ -184,19 +189,13 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh, std::func
     // "Help", "Stop" and "More Parameters" were never given a procedure.
 }
 
-QFont frmControls::captionFont() const
+QFont frmControls::fittedFont(const QStringList &families) const
 {
-    // The stored sizes were made for an 8-point dialog font whose letters
-    // are narrower than today's default sans: with that, "Zinclination:"
-    // loses its colon and "Orbitals" its s. A narrow sans of about the old
-    // widths is taken where one is installed. Whatever family the panel gets,
-    // it takes the largest size from 8 points down at which every caption
-    // can be read whole.
     QFont chosen = font();
     const QStringList installed = QFontDatabase::families();
-    for (const char *family : {"Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed"}) {
-        if (installed.contains(QLatin1String(family))) {
-            chosen.setFamilies({QLatin1String(family)});
+    for (const QString &family : families) {
+        if (installed.contains(family)) {
+            chosen.setFamilies({family});
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "render/ControlsLabels.h"
 #include "scene/LayerTable.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -75,10 +76,12 @@ public:
     std::vector<QWidget *> captioned() const;
     static int captionRoom(const QWidget *w);
     static QString captionOf(const QWidget *w);
+    // The panel's font in the first of `families` that is installed (else
+    // the default family), at the largest size from 8 points down at which
+    // every caption can be read whole.
+    QFont fittedFont(const QStringList &families) const;
 
 private:
-    // The panel's font: every caption fits its control.
-    QFont captionFont() const;
     bool captionsFit(const QFont &font) const;
 
     // Every layer's box: its flag becomes 1 when checked, else -1; then the redraw.

@@ -189,18 +189,6 @@ void frmTirelOutput::changeEvent(QEvent *event)
         Form_Resize();
 }
 
-void frmTirelOutput::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    // The window's frame is known only once it is on screen: lay the window
-    // out again so its outer size, frame included, spans the screen.
-    if (!shownBefore_ && s_.ControlMode == kModeAutomatic) {
-        shownBefore_ = true;
-        subGrootForm();
-        subPicboxVergroot();
-    }
-}
-
 void frmTirelOutput::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);

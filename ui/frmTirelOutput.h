@@ -60,7 +60,6 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void Form_Load();
@@ -75,7 +74,6 @@ private:
     QMenu *mnuControl_ = nullptr;
     QAction *mnuManual_ = nullptr;
     QAction *mnuAutomatic_ = nullptr;
-    bool shownBefore_ = false;
     // The frame round the client area when the window was last laid out.
     QSize laidOutFrame_;
     bool closed_ = false;
