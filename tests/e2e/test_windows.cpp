@@ -114,9 +114,7 @@ protected:
             if (stack[i] == lower)
                 low = std::ptrdiff_t(i);
         }
-        if (x.hasWindowManager() || (up >= 0 && low >= 0))
-            return up > low;
-        return false;
+        return low >= 0 && up > low;
     }
 
     // The drawing area: the square in the output window's top left corner,
