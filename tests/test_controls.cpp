@@ -1,3 +1,4 @@
+#include "SceneFixture.h"
 #include "scene/SceneState.h"
 #include "ui/Twips.h"
 #include "ui/frmControls.h"
@@ -55,17 +56,6 @@ auto watched(const SceneState &s)
 {
     return std::make_tuple(s.Zinclin, s.Zrotat, s.Twist, s.Torsie, s.flgCurve, s.flgEnhance, s.flgTetrah, s.flgAssen,
                            s.flgPetals, s.flgOrbitals);
-}
-
-QString captionOf(const QWidget *w)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(w))
-        return label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
-        return button->text();
-    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
-    return {};
 }
 
 class ControlsTest : public ::testing::Test {
@@ -152,13 +142,12 @@ TEST_P(ControlLayoutTest, StoredCaptionPlaceAndSize)
     QWidget *w = row.control(*panel);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), panel.data());
-    EXPECT_EQ(captionOf(w), QString::fromLatin1(row.caption));
+    EXPECT_EQ(frmControls::captionOf(w), QString::fromLatin1(row.caption));
     EXPECT_EQ(w->geometry(), QRect(Twips::toPixelsX(row.left, scr), Twips::toPixelsY(row.top, scr),
                                    Twips::toPixelsX(row.width, scr), Twips::toPixelsY(row.height, scr)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, ControlLayoutTest, ::testing::ValuesIn(kControls),
-                         [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panel, ControlLayoutTest, ::testing::ValuesIn(kControls), scene_test::caseName<ControlRow>);
 
 TEST_F(ControlsTest, StartsAsHiddenWindowInStoredState)
 {
@@ -283,8 +272,7 @@ TEST_P(ViewButtonTest, StepsItsValueAndRedrawsOnce)
     EXPECT_EQ(refreshes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, ViewButtonTest, ::testing::ValuesIn(kSteps),
-                         [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panel, ViewButtonTest, ::testing::ValuesIn(kSteps), scene_test::caseName<StepRow>);
 
 TEST_F(ControlsTest, ViewValuesHaveNoLimit)
 {
@@ -327,8 +315,7 @@ TEST_P(PresetTest, SelectsAndAppliesItsView)
         EXPECT_EQ(panel->optPresets(i)->isChecked(), i == row.index) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, PresetTest, ::testing::ValuesIn(kPresets),
-                         [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panel, PresetTest, ::testing::ValuesIn(kPresets), scene_test::caseName<PresetRow>);
 
 TEST_F(ControlsTest, ClickOnSelectedPresetAppliesItAgain)
 {
@@ -353,7 +340,7 @@ struct LayerRow {
     std::int16_t SceneState::*flag;
 };
 
-const LayerRow kLayers[] = {
+const LayerRow kLayerRows[] = {
     {"Curve", [](const frmControls &p) { return p.chkCurve(); }, &SceneState::flgCurve},
     {"Enhance", [](const frmControls &p) { return p.chkEnhance(); }, &SceneState::flgEnhance},
     {"Tetrah", [](const frmControls &p) { return p.chkTetrah(); }, &SceneState::flgTetrah},
@@ -368,7 +355,7 @@ protected:
     int otherFlagsSum() const
     {
         int sum = 0;
-        for (const LayerRow &row : kLayers) {
+        for (const LayerRow &row : kLayerRows) {
             if (row.flag != GetParam().flag)
                 sum += s.*row.flag;
         }
@@ -412,8 +399,7 @@ TEST_P(LayerBoxTest, ProgramTickRunsItsProcedureOnlyOnChange)
     EXPECT_EQ(otherFlagsSum(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, LayerBoxTest, ::testing::ValuesIn(kLayers),
-                         [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panel, LayerBoxTest, ::testing::ValuesIn(kLayerRows), scene_test::caseName<LayerRow>);
 
 // --- Torsion --------------------------------------------------------------
 
@@ -450,8 +436,7 @@ TEST_P(TorsionTest, StepsTorsieAndShowsItInTheLocale)
     EXPECT_EQ(refreshes, row.ups + row.downs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, TorsionTest, ::testing::ValuesIn(kTorsion),
-                         [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panel, TorsionTest, ::testing::ValuesIn(kTorsion), scene_test::caseName<TorsionRow>);
 
 TEST_F(ControlsTest, TorsionStepIsTheDoubleSumRoundedTo32Bits)
 {
@@ -509,8 +494,7 @@ TEST_P(InertButtonTest, ClickChangesNothing)
     EXPECT_EQ(infos, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, InertButtonTest, ::testing::ValuesIn(kInert),
-                         [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panel, InertButtonTest, ::testing::ValuesIn(kInert), scene_test::caseName<InertRow>);
 
 TEST_F(ControlsTest, InfoOpensTheInfoWindowWithoutRedraw)
 {

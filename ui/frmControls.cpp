@@ -40,19 +40,21 @@ struct Preset {
     float twist;
 };
 
-// Where each layer's check box stands, in twips, and its tab index.
+// Where each layer's check box stands, in twips, its tab index and its
+// click procedure.
 struct LayerBoxPlace {
     Layer layer;
     int left, top, width, height, tab;
+    void (frmControls::*click)();
 };
 
 constexpr std::array<LayerBoxPlace, kLayerCount> kLayerBoxPlaces{{
-    {Layer::Curve, 390, 3600, 975, 195, 0},
-    {Layer::Enhanced, 390, 3840, 1095, 195, 3},
-    {Layer::Tetrahedron, 390, 4080, 855, 195, 2},
-    {Layer::Axes, 390, 4320, 975, 195, 5},
-    {Layer::Petals, 390, 4560, 855, 195, 1},
-    {Layer::Orbitals, 390, 4800, 855, 195, 4},
+    {Layer::Curve, 390, 3600, 975, 195, 0, &frmControls::chkcurve_Click},
+    {Layer::Enhanced, 390, 3840, 1095, 195, 3, &frmControls::chkEnhance_Click},
+    {Layer::Tetrahedron, 390, 4080, 855, 195, 2, &frmControls::chkTetrah_Click},
+    {Layer::Axes, 390, 4320, 975, 195, 5, &frmControls::chkAssen_Click},
+    {Layer::Petals, 390, 4560, 855, 195, 1, &frmControls::chkPetals_Click},
+    {Layer::Orbitals, 390, 4800, 855, 195, 4, &frmControls::chkOrbitals_Click},
 }};
 
 // vortelix, aum, alfa-omega, kumba
@@ -179,9 +181,8 @@ frmControls::frmControls(SceneState &s, std::function<void()> refresh, std::func
 
     // toggled, not clicked: a box also runs its procedure when the program
     // ticks it (manual mode does so for the layers that are on).
-    for (const LayerInfo &info : kLayers)
-        connect(layerBox(info.layer), &QAbstractButton::toggled, this,
-                [this, layer = info.layer] { layerBox_Click(layer); });
+    for (const LayerBoxPlace &p : kLayerBoxPlaces)
+        connect(layerBox(p.layer), &QAbstractButton::toggled, this, p.click);
 
     connect(cmdTorsieUp_, &QAbstractButton::clicked, this, &frmControls::cmdTorsieUp_Click);
     connect(cmdTorsieDn_, &QAbstractButton::clicked, this, &frmControls::cmdTorsieDn_Click);
@@ -236,6 +237,8 @@ QString frmControls::captionOf(const QWidget *w)
         return label->text();
     if (const auto *button = qobject_cast<const QAbstractButton *>(w))
         return button->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
     return {};
 }
 

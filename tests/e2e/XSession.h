@@ -105,7 +105,8 @@ inline pid_t spawn(const std::string &file, const std::vector<std::string> &argv
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!stderrPath.empty())
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     pid_t pid = -1;
     const int rc = searchPath ? posix_spawnp(&pid, file.c_str(), &actions, nullptr, rawArgv.data(), rawEnv.data())
                               : posix_spawn(&pid, file.c_str(), &actions, nullptr, rawArgv.data(), rawEnv.data());

@@ -60,6 +60,14 @@ int countColour(const QImage &image, const QRect &inside, QRgb colour)
     return n;
 }
 
+std::string outerFrame(const std::optional<XWindow> &window)
+{
+    if (!window)
+        return "no window";
+    return "outer frame " + std::to_string(window->outerX()) + "," + std::to_string(window->outerY()) + " " +
+           std::to_string(window->outerWidth()) + "x" + std::to_string(window->outerHeight());
+}
+
 class Windows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,13 +145,12 @@ TEST_F(Windows, TheOuterFrameSpansTheScreenWidthFromTheStart)
     };
     std::optional<XWindow> w;
     EXPECT_TRUE(pollFor([&] { return (w = x.widestWindowOf(tirel.pid())) && spansTheScreen(*w); }, 2s))
-        << "outer frame " << w->outerX() << "," << w->outerY() << " " << w->outerWidth() << "x" << w->outerHeight();
+        << outerFrame(w);
     // And it stays so while the movie runs.
     std::this_thread::sleep_for(500ms);
     w = x.widestWindowOf(tirel.pid());
     ASSERT_TRUE(w.has_value());
-    EXPECT_TRUE(spansTheScreen(*w)) << "outer frame " << w->outerX() << "," << w->outerY() << " " << w->outerWidth()
-                                    << "x" << w->outerHeight();
+    EXPECT_TRUE(spansTheScreen(*w)) << outerFrame(w);
 }
 
 // No text in the title bar: a blank name, not the application's, and not
