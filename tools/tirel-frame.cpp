@@ -10,6 +10,7 @@
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
 #include "tools/CommandLine.h"
+#include "tools/Picture.h"
 #include "ui/ImageSurface.h"
 #include "ui/PainterSurface.h"
 
@@ -197,10 +198,6 @@ void printOps(SceneState s, float scale)
     std::fflush(stdout);
 }
 
-// Fixed colours, so the pictures do not depend on the desktop theme.
-constexpr Colour kForeground = 0x000000;
-constexpr Colour kBackground = 0xF0F0F0;
-
 // A file is written whole or not at all: into a temporary file beside it,
 // renamed when complete.
 template <typename Write> bool writeWhole(const std::string &path, Write &&write)
@@ -212,10 +209,7 @@ template <typename Write> bool writeWhole(const std::string &path, Write &&write
 bool writePng(SceneState s, const Options &o)
 {
     ImageSurface area;
-    area.setForeground(kForeground);
-    area.setBackground(kBackground);
-    area.setAreaSize(QSize(o.size, o.size), o.dpr);
-    area.setScale(0.0f, 0.0f, o.scale, o.scale);
+    prepareImage(area, o.size, o.dpr, o.scale);
     NoLabels panel;
     subRefresh(s, panel, area);
     return writeWhole(*o.png, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
@@ -260,8 +254,7 @@ bool writeSvg(SceneState s, const Options &o)
     painter.setFont(font);
     {
         PainterSurface area(painter, QSizeF(o.size, o.size), o.dpr);
-        area.setForeground(kForeground);
-        area.setBackground(kBackground);
+        setPictureColours(area);
         area.setScale(0.0f, 0.0f, o.scale, o.scale);
         NoLabels panel;
         subRefresh(s, panel, area);

@@ -13,12 +13,13 @@
 #include "render/Scene.h"
 #include "scene/SceneState.h"
 #include "tools/CommandLine.h"
+#include "tools/Picture.h"
 #include "tools/Terminal.h"
 #include "ui/ImageSurface.h"
+#include "ui/MovieScreen.h"
 
 #include <QImage>
 #include <QSaveFile>
-#include <QSize>
 #include <QString>
 
 #include <webp/encode.h>
@@ -37,12 +38,6 @@ namespace {
 constexpr const char *kProgram = "tirel-movie";
 constexpr int kMaxSide = 4096;
 constexpr int kMaxCycles = 100;
-// The user scale of the area in automatic mode.
-constexpr float kAutomaticScale = 350.0f;
-// The colours of the frame tool's pictures, so that a frame of the movie
-// and the frame tool's picture of the same view are the same picture.
-constexpr Colour kForeground = 0x000000;
-constexpr Colour kBackground = 0xF0F0F0;
 
 constexpr int kFrameMs = static_cast<int>(MoviePlayer::kFrameInterval.count());
 constexpr int kPauseMs = static_cast<int>(MoviePlayer::kPauseLength.count());
@@ -139,11 +134,14 @@ struct EncoderDeleter {
     void operator()(WebPAnimEncoder *encoder) const { WebPAnimEncoderDelete(encoder); }
 };
 
+// Progress, shown only where standard error is a terminal. The count of
+// frames it shows costs a second play of the programme, so it is made only
+// there.
 class Progress {
 public:
-    explicit Progress(int frames)
-        : frames_(frames)
-        , shown_(stderrIsTerminal())
+    explicit Progress(int cycles)
+        : shown_(stderrIsTerminal())
+        , frames_(shown_ ? frameCount(cycles) : 0)
     {}
     void frame(int done)
     {
@@ -157,8 +155,8 @@ public:
     }
 
 private:
-    int frames_;
     bool shown_;
+    int frames_;
 };
 
 // Encodes the movie; on failure says why in `error`.
@@ -172,7 +170,7 @@ bool encodeMovie(const Options &o, std::vector<std::uint8_t> &out, std::string &
         return false;
     }
     options.anim_params.loop_count = 0; // forever
-    options.anim_params.bgcolor = 0xFF000000u | kBackground;
+    options.anim_params.bgcolor = 0xFF000000u | kPictureBackground;
     // Lossless, so that every frame is exactly the frame drawn.
     WebPConfigLosslessPreset(&config, 6);
     const std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder(WebPAnimEncoderNew(o.size, o.size, &options));
@@ -190,13 +188,10 @@ bool encodeMovie(const Options &o, std::vector<std::uint8_t> &out, std::string &
     const std::unique_ptr<WebPPicture, void (*)(WebPPicture *)> pictureOwner(&picture, WebPPictureFree);
 
     ImageSurface area;
-    area.setForeground(kForeground);
-    area.setBackground(kBackground);
-    area.setAreaSize(QSize(o.size, o.size), 1.0);
-    area.setScale(0.0f, 0.0f, kAutomaticScale, kAutomaticScale);
+    prepareImage(area, o.size, 1.0, kAutomaticScale);
     NoLabels panel;
 
-    Progress progress(frameCount(o.cycles));
+    Progress progress(o.cycles);
     Cycles programme(o.cycles);
     int timestamp = 0; // ms, when the next frame starts
     int frames = 0;

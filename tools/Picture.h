@@ -1,0 +1,31 @@
+#pragma once
+
+// How the tools draw their pictures: fixed colours, so that the pictures do
+// not depend on the desktop theme, and the same for every tool, so that a
+// frame of the movie and the frame tool's picture of the same view are the
+// same picture.
+
+#include "render/DrawingSurface.h"
+#include "ui/ImageSurface.h"
+
+#include <QSize>
+
+inline constexpr Colour kPictureForeground = 0x000000;
+inline constexpr Colour kPictureBackground = 0xF0F0F0;
+
+// Any surface the tools draw a picture on (an image, or a painter on an SVG
+// generator) takes the pictures' colours.
+template <typename Surface> void setPictureColours(Surface &area)
+{
+    area.setForeground(kPictureForeground);
+    area.setBackground(kPictureBackground);
+}
+
+// An image `side` logical pixels square at device pixel ratio `dpr`, in the
+// pictures' colours, whose user square is (0,0)-(scale,scale).
+inline void prepareImage(ImageSurface &area, int side, double dpr, float scale)
+{
+    setPictureColours(area);
+    area.setAreaSize(QSize(side, side), dpr);
+    area.setScale(0.0f, 0.0f, scale, scale);
+}
