@@ -2,6 +2,8 @@
 // in under golden/, its exit status on bad input, and the pictures it writes.
 
 #include "InkCompare.h"
+#include "SceneFixture.h"
+#include "ToolRun.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -22,24 +24,8 @@
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(TIREL_FRAME_TOOL), args);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using tool_test::runTool;
+using tool_test::ToolRun;
 
 QByteArray readGolden(const char *name)
 {
@@ -86,7 +72,7 @@ TEST_P(FrameToolGolden, OpsMatchCheckedInLog)
     QStringList args;
     for (const char *a : c.args)
         args << QString::fromUtf8(a);
-    const ToolRun run = runTool(args);
+    const ToolRun run = runTool(TIREL_FRAME_TOOL, args);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_TRUE(run.out == expected) << firstDifference(expected, run.out)
@@ -115,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "vortelix-300.ops",
                                {"--ops", "--layers", "curve,tetrahedron,axes,orbitals,petals", "--inclination", "180",
                                 "--rotation", "-45", "--twist", "-35", "--scale", "300"}}),
-    [](const testing::TestParamInfo<GoldenCase> &row) { return std::string(row.param.name); });
+    scene_test::caseName<GoldenCase>);
 
 struct StatusCase {
     const char *name;
@@ -137,7 +123,7 @@ TEST_P(FrameToolStatus, RefusesWithOneLineOnStderr)
     QStringList args;
     for (const char *a : c.args)
         args << QString::fromUtf8(a);
-    const ToolRun run = runTool(args);
+    const ToolRun run = runTool(TIREL_FRAME_TOOL, args);
     EXPECT_EQ(run.exitCode, c.status);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
@@ -157,18 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"InfiniteScale", {"--ops", "--scale", "inf"}, 2, "positive finite"},
                     StatusCase{"ZeroSize", {"--png", "x.png", "--size", "0"}, 2, "1 to 8192"},
                     StatusCase{"FractionalSize", {"--png", "x.png", "--size", "10.5"}, 2, "1 to 8192"},
+                    StatusCase{"SizeTimesDprTooLarge",
+                               {"--png", "x.png", "--size", "4097", "--dpr", "2"},
+                               2,
+                               "--size times --dpr gives more than 8192 pixels"},
+                    // 8192 * 1.0001 rounds to 8193 pixels.
+                    StatusCase{"SizeTimesDprJustTooLargeForSvg",
+                               {"--svg", "x.svg", "--size=8192", "--dpr=1.0001"},
+                               2,
+                               "--size times --dpr gives more than 8192 pixels"},
+                    StatusCase{"ZeroDpr", {"--png", "x.png", "--dpr", "0"}, 2, "'0' is out of range"},
+                    StatusCase{"DprAboveEight", {"--png", "x.png", "--dpr=9"}, 2, "'9' is out of range"},
                     StatusCase{"UnknownOption", {"--ops", "--zoom", "2"}, 2, "--layers"},
                     StatusCase{"MissingValue", {"--ops", "--scale"}, 2, "needs a value"},
                     StatusCase{"ValueOnFlag", {"--ops=yes"}, 2, "takes no value"},
                     StatusCase{"NothingToDo", {"--layers", "curve"}, 2, "--ops"},
+                    StatusCase{"EmptyPngName", {"--png="}, 2, "--png needs a file name"},
                     StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"},
                     StatusCase{"UnwritablePicture", {"--png", "/nonexistent-dir/x.png"}, 1, "/nonexistent-dir/x.png"},
                     StatusCase{"UnwritableSvg", {"--svg", "/nonexistent-dir/x.svg"}, 1, "/nonexistent-dir/x.svg"}),
-    [](const testing::TestParamInfo<StatusCase> &row) { return std::string(row.param.name); });
+    scene_test::caseName<StatusCase>);
 
 TEST(FrameTool, HelpExitsZero)
 {
-    const ToolRun run = runTool({QStringLiteral("--help")});
+    const ToolRun run = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Usage: tirel-frame"));
     EXPECT_TRUE(run.err.isEmpty());
@@ -181,7 +179,8 @@ TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
 
     // Default size, together with the log.
     const QString plain = dir.filePath(QStringLiteral("plain.png"));
-    ToolRun run = runTool({QStringLiteral("--ops"), QStringLiteral("--layers=axes"), QStringLiteral("--png"), plain});
+    ToolRun run = runTool(TIREL_FRAME_TOOL,
+                          {QStringLiteral("--ops"), QStringLiteral("--layers=axes"), QStringLiteral("--png"), plain});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out == readGolden("axes.ops"));
     QImage image(plain);
@@ -193,8 +192,8 @@ TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
 
     // A high-density picture has size times ratio pixels.
     const QString dense = dir.filePath(QStringLiteral("dense.png"));
-    run = runTool({QStringLiteral("--png=") + dense, QStringLiteral("--size=120"), QStringLiteral("--dpr"),
-                   QStringLiteral("2"), QStringLiteral("--layers=curve")});
+    run = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--png=") + dense, QStringLiteral("--size=120"),
+                                     QStringLiteral("--dpr"), QStringLiteral("2"), QStringLiteral("--layers=curve")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     image = QImage(dense);
@@ -253,7 +252,7 @@ TEST_P(FrameToolSvg, RendersLikeThePng)
     QStringList args{QStringLiteral("--png"), png, QStringLiteral("--svg"), svg};
     for (const char *a : c.args)
         args << QString::fromUtf8(a);
-    const ToolRun run = runTool(args);
+    const ToolRun run = runTool(TIREL_FRAME_TOOL, args);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const QImage expected(png);

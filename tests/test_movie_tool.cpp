@@ -3,11 +3,13 @@
 // the same view, the timeline of the programme's cycles, and the exit
 // status on bad input.
 
+#include "SceneFixture.h"
+#include "ToolRun.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,23 +26,12 @@
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using tool_test::ToolRun;
 
+// A movie takes minutes in a sanitizer build.
 ToolRun runTool(const char *tool, const QStringList &args)
 {
-    QProcess process;
-    process.start(QString::fromUtf8(tool), args);
-    ToolRun run;
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return tool_test::runTool(tool, args, 600000);
 }
 
 // The movie as libwebp decodes it: its first frame and when each frame ends.
@@ -189,7 +180,7 @@ TEST_P(MovieToolCycles, FirstFrameAndTimeline)
 INSTANTIATE_TEST_SUITE_P(Movies, MovieToolCycles,
                          testing::Values(CycleCase{"OneCycleAtDefaultSize", 400, 1, kFramesPerCycle - 6},
                                          CycleCase{"TwoSmallCycles", 48, 2, 0}),
-                         [](const testing::TestParamInfo<CycleCase> &row) { return std::string(row.param.name); });
+                         scene_test::caseName<CycleCase>);
 
 struct StatusCase {
     const char *name;
@@ -234,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"ValueOnHelp", {"@", "--help=yes"}, 2, "takes no value"},
                     StatusCase{
                         "UnwritableFolder", {"/nonexistent-dir/m.webp"}, 1, "cannot write '/nonexistent-dir/m.webp'"}),
-    [](const testing::TestParamInfo<StatusCase> &row) { return std::string(row.param.name); });
+    scene_test::caseName<StatusCase>);
 
 TEST(MovieTool, HelpExitsZero)
 {
