@@ -89,7 +89,6 @@ void runFramesWithPainter(benchmark::State &state, SceneState s)
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
-    area.finish();
 }
 
 void runModel(benchmark::State &state, SceneState s)

@@ -23,7 +23,6 @@ public:
     // and nothing changed afterwards.
     void reset(int width, int height, double minimumBlock);
 
-    int width() const { return width_; }
     int height() const { return static_cast<int>(drawn_.size()); }
     int shift() const { return shift_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/BlockMap.h"
+#include "raster/Mapping.h"
 #include "raster/Stroker.h"
 #include "raster/Target.h"
 #include "render/DrawingSurface.h"
@@ -12,9 +13,8 @@ namespace raster {
 // that the owner passes in and keeps.
 //
 // Line widths are logical pixels whatever the user scale: a two-pixel curve
-// stays two pixels wide when the area grows, `pixelRatio` device pixels per
-// logical one. Points are snapped to the pixel grid, so horizontal and
-// vertical lines are crisp and a line drawn from a dot starts exactly on it.
+// stays two pixels wide when the area grows. Points are snapped to the
+// pixel grid as the mapping says.
 //
 // Consecutive lineTo calls with the same colour, width and style form one
 // run, along which a dash pattern runs on instead of starting afresh at
@@ -37,9 +37,8 @@ public:
     // A null target draws nothing.
     void setArea(const Target &target, double areaWidth, double areaHeight, double pixelRatio);
     // The same pixels moved to other memory of the same shape (a copy made
-    // on write): drawing goes on there.
-    void moveTarget(const Target &target);
-    const Target &target() const { return target_; }
+    // on write), while no run is open: drawing goes on there.
+    void moveTarget(const Target &target) { target_ = target; }
 
     void setForeground(Colour c) { foreground_ = c; }
     Colour foreground() const { return foreground_; }
@@ -58,9 +57,6 @@ public:
     // Paints the open run now.
     void endRun();
 
-    // Device pixels of a point in user units, snapped as drawn.
-    Point toDevice(float x, float y) const;
-
     void setScale(float x0, float y0, float x1, float y1) override;
     void setLineWidth(int pixels) override;
     void setLineStyle(LineStyle style) override;
@@ -72,30 +68,12 @@ public:
     void setRetained(bool on) override;
 
 private:
-    struct RunPen {
-        Colour colour;
-        int width;
-        LineStyle style;
-        bool operator==(const RunPen &) const = default;
-    };
-
-    void updateMapping();
-    double deviceWidth(int width) const;
     void startRun(Colour c);
     // Outside a retained frame every operation goes straight into the image.
     void afterOperation();
 
     Target target_;
-    double areaWidth_ = 0.0, areaHeight_ = 0.0; // device pixels
-    double ratio_ = 1.0;
-
-    float x0_ = 0.0f, y0_ = 0.0f, x1_ = 1.0f, y1_ = 1.0f;
-    // Device pixels per user unit.
-    double kx_ = 0.0, ky_ = 0.0;
-    // Half a pixel for odd physical widths, so a line covers whole pixels.
-    double snapOffset_ = 0.5;
-
-    int width_ = 1;
+    Mapping mapping_;
     LineStyle style_ = LineStyle::Solid;
     Colour foreground_ = 0x000000;
     Colour background_ = 0xF0F0F0;

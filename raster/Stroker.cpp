@@ -8,10 +8,6 @@
 namespace raster {
 namespace {
 
-// Far beyond any target, yet small enough that every sum and square below
-// stays exact to well under a pixel.
-constexpr double kDeviceLimit = 4194304.0; // 2^22 pixels
-
 constexpr double kTiny = 1e-9;
 
 // 2^23 / k rounded up: turns a coverage step into a blend factor without a
@@ -95,7 +91,6 @@ Stroker::Stroker()
 
 void Stroker::resize(int width, int height)
 {
-    end();
     maskWidth_ = std::max(width, 0);
     mask_.assign(std::size_t(maskWidth_) * std::size_t(std::max(height, 0)), 0);
 }
@@ -123,19 +118,12 @@ void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
         dashes_.start2 = (p.dash1 + p.gap1) * unit;
         dashes_.end2 = dashes_.start2 + p.dash2 * unit;
         dashes_.cycle = dashes_.end2 + p.gap2 * unit;
-        dashes_.dot = unit;
         // Points of odd widths sit on pixel centres: laying the pattern on
         // from half a pixel before the run's start puts the ends of dashes
         // along a straight line on pixel edges, and a dot on the point.
         lead_ = std::llround(width_) % 2 == 1 ? 0.5 : 0.0;
         position_ = lead_;
     }
-}
-
-void Stroker::retarget(const Target &target)
-{
-    if (open_ && !target_.isNull() && target.sameShape(target_))
-        target_ = target;
 }
 
 void Stroker::end()
@@ -249,7 +237,7 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
                 p += step;
                 toJoint = to == length;
             }
-            if (on && std::abs(elementEnd - elementStart - dashes.dot) < kTiny) {
+            if (on && std::abs(elementEnd - elementStart - width_) < kTiny) {
                 // A dot, drawn whole where its middle lies.
                 const double middle = (elementStart + elementEnd) / 2;
                 if (middle >= p0 - kTiny && middle <= p0 + step + kTiny) {

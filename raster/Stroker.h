@@ -50,30 +50,25 @@ class Stroker {
 public:
     Stroker();
 
-    // Coverage record for targets of this size; ends any open run first.
+    // Coverage record for targets of this size, while no run is open.
     void resize(int width, int height);
 
     // Opens a run into `target`, recording in `blocks`; both stay in use
     // until end(). Any open run is ended first.
     void begin(const Target &target, BlockMap &blocks, const Pen &pen);
-    // The same pixels moved to other memory of the same shape (a copy made
-    // on write): the open run goes on there.
-    void retarget(const Target &target);
     // One segment of the run, in device pixels.
     void add(Point a, Point b);
     // Finishes the run: a run of a single segment is painted now.
     void end();
-    bool isOpen() const { return open_; }
 
 private:
     // The pattern in device pixels: dashes on [0, end1) and [start2, end2)
-    // of every cycle.
+    // of every cycle. A dash as long as the line is wide is a dot.
     struct Dashes {
         double cycle = 0.0;
         double end1 = 0.0;
         double start2 = 0.0;
         double end2 = 0.0;
-        double dot = 0.0; // length of a dot
     };
     // The direction of a line of a run, with what its bands share.
     struct Direction {

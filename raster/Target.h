@@ -5,6 +5,12 @@
 
 namespace raster {
 
+// Device coordinates are kept within this (2^22 pixels): far beyond any
+// area the program shows, yet small enough that every sum and square of the
+// rasteriser stays exact to well under a pixel, so a line towards a point
+// further out keeps its direction within the area.
+inline constexpr double kDeviceLimit = 4194304.0;
+
 // A pixel as a 32-bit RGB image stores it: 0xFFRRGGBB.
 using Pixel = std::uint32_t;
 

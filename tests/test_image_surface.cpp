@@ -214,9 +214,14 @@ TEST(ImageSurfaceImage, ACopyKeepsItsPixelsWhileTheNextFrameIsDrawn)
         s.setPoint(5, 5, kRed);
     });
     area.surface.line(20, 55, 40, 55, kYellow); // outside a frame, straight into the image
+    const QImage again = area.image();
+    const QImage againExpected = again.copy();
+    area.surface.lineTo(40, 58, kYellow); // so does a line on from there
     EXPECT_TRUE(kept == expected);
+    EXPECT_TRUE(again == againExpected);
     EXPECT_EQ(at(area.image(), 30, 30), kBlue);
     EXPECT_EQ(at(area.image(), 30, 55), kYellow);
+    EXPECT_EQ(at(area.image(), 40, 57), kYellow);
     EXPECT_EQ(at(area.image(), 30, 10), kWhite);
 }
 

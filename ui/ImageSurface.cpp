@@ -18,9 +18,10 @@ raster::Target ImageSurface::pixels()
 
 void ImageSurface::preparePixels()
 {
-    // bits() also marks the image as changed for anyone who keeps a
-    // converted copy of it by its cache key.
-    if (!image_.isNull())
+    // A frame draws on in the pixels it started in. bits() also marks the
+    // image as changed for anyone who keeps a converted copy of it by its
+    // cache key.
+    if (!canvas_.isRetained() && !image_.isNull())
         canvas_.moveTarget(pixels());
 }
 
@@ -103,8 +104,7 @@ void ImageSurface::setPoint(float x, float y, Colour c)
 
 void ImageSurface::lineTo(float x, float y, Colour c)
 {
-    if (!canvas_.isRetained())
-        preparePixels();
+    preparePixels();
     canvas_.lineTo(x, y, c);
 }
 

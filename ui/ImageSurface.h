@@ -73,11 +73,9 @@ public:
     void setRetained(bool on) override;
 
 private:
-    // The image's pixels for the canvas. Writing into them makes the image
-    // copy them first when someone holds a copy of it, so a picture handed
-    // out earlier never changes under its holder: done before every
-    // operation that may start drawing, and within a frame only for
-    // operations other than lineTo, whose run goes on in the same pixels.
+    // Before an operation outside a frame (setRetained(true) included): the
+    // image copies its pixels first if someone holds a copy of it, so a
+    // picture handed out never changes under its holder.
     void preparePixels();
     raster::Target pixels();
 

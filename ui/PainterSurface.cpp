@@ -7,46 +7,26 @@
 #include <QPen>
 #include <QRectF>
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-// As the image surface: device coordinates are kept within 2^22 pixels,
-// and line widths within 1000.
-constexpr double kDeviceLimit = 4194304.0;
-constexpr int kMaxLineWidth = 1000;
-
-// The image surface's patterns, in line widths: dash, gap, dash, gap.
-QList<qreal> patternOf(LineStyle style)
+// The rasteriser's pattern of a line style as the painter's dash pattern,
+// empty for a solid line.
+QList<qreal> dashesOf(LineStyle style)
 {
-    switch (style) {
-    case LineStyle::Dash:
-        return {4, 3};
-    case LineStyle::Dot:
-        return {1, 2};
-    case LineStyle::DashDot:
-        return {4, 2, 1, 2};
-    case LineStyle::Solid:
-        break;
-    }
-    return {};
+    const std::optional<raster::DashPattern> p = raster::patternOf(style);
+    if (!p)
+        return {};
+    if (p->dash2 == 0.0 && p->gap2 == 0.0)
+        return {p->dash1, p->gap1};
+    return {p->dash1, p->gap1, p->dash2, p->gap2};
 }
 
 QColor toQColor(Colour c)
 {
     return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (c & 0xFFFFFFu)));
-}
-
-// To whole device pixels, halves away from zero; far-off values and NaN
-// land on the limit.
-double roundToDevice(double v)
-{
-    if (!(v >= -kDeviceLimit))
-        return -kDeviceLimit;
-    if (v > kDeviceLimit)
-        return kDeviceLimit;
-    return std::round(v);
 }
 
 } // namespace
@@ -57,7 +37,7 @@ PainterSurface::PainterSurface(QPainter &painter, QSizeF logicalSize, double dev
     , dpr_(devicePixelRatio > 0.0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0)
 {
     painter_.setRenderHint(QPainter::Antialiasing);
-    updateMapping();
+    mapping_.setArea(logicalSize_.width() * dpr_, logicalSize_.height() * dpr_, dpr_);
 }
 
 PainterSurface::~PainterSurface()
@@ -65,33 +45,17 @@ PainterSurface::~PainterSurface()
     finish();
 }
 
-void PainterSurface::updateMapping()
-{
-    kx_ = logicalSize_.width() * dpr_ / (double(x1_) - double(x0_));
-    ky_ = logicalSize_.height() * dpr_ / (double(y1_) - double(y0_));
-    if (!std::isfinite(kx_))
-        kx_ = 0.0;
-    if (!std::isfinite(ky_))
-        ky_ = 0.0;
-    snapOffset_ = std::llround(deviceWidth(width_)) % 2 == 1 ? 0.5 : 0.0;
-}
-
-double PainterSurface::deviceWidth(int width) const
-{
-    return std::max(1.0, width * dpr_);
-}
-
 QPointF PainterSurface::toPainter(float x, float y) const
 {
-    return QPointF((roundToDevice((double(x) - x0_) * kx_) + snapOffset_) / dpr_,
-                   (roundToDevice((double(y) - y0_) * ky_) + snapOffset_) / dpr_);
+    const raster::Point p = mapping_.toDevice(x, y);
+    return QPointF(p.x / dpr_, p.y / dpr_);
 }
 
-QPen PainterSurface::penFor(const Pen &pen) const
+QPen PainterSurface::penFor(const raster::RunPen &pen) const
 {
     QPen qpen(toQColor(pen.colour));
-    qpen.setWidthF(deviceWidth(pen.width) / dpr_);
-    const QList<qreal> pattern = patternOf(pen.style);
+    qpen.setWidthF(mapping_.deviceWidth(pen.width) / dpr_);
+    const QList<qreal> pattern = dashesOf(pen.style);
     if (pattern.isEmpty()) {
         // As the image surface's square ends: a line from a dot covers it.
         qpen.setCapStyle(Qt::SquareCap);
@@ -109,7 +73,7 @@ void PainterSurface::startRun(Colour c, QPointF from)
 {
     finish();
     runOpen_ = true;
-    runPen_ = Pen{c, width_, style_};
+    runPen_ = raster::RunPen{c, mapping_.lineWidth(), style_};
     run_.clear();
     run_.append(from);
 }
@@ -122,7 +86,7 @@ void PainterSurface::finish()
     if (run_.size() < 2)
         return;
     const QPen pen = penFor(runPen_);
-    if (pen.style() == Qt::CustomDashLine && std::llround(deviceWidth(runPen_.width)) % 2 == 1) {
+    if (pen.style() == Qt::CustomDashLine && std::llround(mapping_.deviceWidth(runPen_.width)) % 2 == 1) {
         // The image surface lays the pattern on from half a device pixel
         // before the run's start, and a pixel whose centre is the run's end
         // still belongs to the dash there, so the dots of a thin line fill
@@ -149,17 +113,12 @@ void PainterSurface::finish()
 void PainterSurface::setScale(float x0, float y0, float x1, float y1)
 {
     finish();
-    x0_ = x0;
-    y0_ = y0;
-    x1_ = x1;
-    y1_ = y1;
-    updateMapping();
+    mapping_.setScale(x0, y0, x1, y1);
 }
 
 void PainterSurface::setLineWidth(int pixels)
 {
-    width_ = std::clamp(pixels, 1, kMaxLineWidth);
-    updateMapping();
+    mapping_.setLineWidth(pixels);
 }
 
 void PainterSurface::setLineStyle(LineStyle style)
@@ -171,7 +130,7 @@ void PainterSurface::setPoint(float x, float y, Colour c)
 {
     finish();
     const QPointF centre = toPainter(x, y);
-    const double side = deviceWidth(width_) / dpr_;
+    const double side = mapping_.deviceWidth() / dpr_;
     painter_.fillRect(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side), toQColor(c));
     currentX_ = x;
     currentY_ = y;
@@ -179,7 +138,7 @@ void PainterSurface::setPoint(float x, float y, Colour c)
 
 void PainterSurface::lineTo(float x, float y, Colour c)
 {
-    if (!runOpen_ || !(runPen_ == Pen{c, width_, style_}))
+    if (!runOpen_ || !(runPen_ == raster::RunPen{c, mapping_.lineWidth(), style_}))
         startRun(c, toPainter(currentX_, currentY_));
     run_.append(toPainter(x, y));
     currentX_ = x;
@@ -201,9 +160,9 @@ void PainterSurface::line(float x1, float y1, float x2, float y2, Colour c)
 void PainterSurface::circle(float x, float y, float r)
 {
     finish();
-    const double radius = std::abs(double(r) * kx_);
-    if (radius <= kDeviceLimit) { // also false for NaN
-        painter_.setPen(penFor(Pen{foreground_, width_, style_}));
+    const double radius = mapping_.radius(r);
+    if (radius <= raster::kDeviceLimit) { // also false for NaN
+        painter_.setPen(penFor(raster::RunPen{foreground_, mapping_.lineWidth(), style_}));
         painter_.setBrush(Qt::NoBrush);
         painter_.drawEllipse(toPainter(x, y), radius / dpr_, radius / dpr_);
     }

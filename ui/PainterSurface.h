@@ -1,5 +1,6 @@
 #pragma once
 
+#include "raster/Mapping.h"
 #include "render/DrawingSurface.h"
 
 #include <QPointF>
@@ -13,10 +14,11 @@ class QPen;
 // generator for a vector picture, or an image as the general painter's
 // reference for the area's own rasteriser.
 //
-// It draws what ImageSurface draws: the same user scale over an area of
-// `logicalSize` pixels, line widths in logical pixels, the same dash, dot
-// and dash-dot patterns in line widths, points snapped to the grid of
-// device pixels (`devicePixelRatio` per logical pixel), a set point as a
+// It draws what ImageSurface draws: the rasteriser's mapping of the user
+// scale over an area of `logicalSize` pixels, with line widths in logical
+// pixels and points snapped to the grid of device pixels
+// (`devicePixelRatio` per logical pixel), the same dash, dot and dash-dot
+// patterns in line widths, a set point as a
 // square as wide as the line, a circle as an ellipse. Consecutive lineTo
 // calls with the same pen are one polyline, along which a pattern runs on;
 // it is stroked when the run ends (another call, or setRetained(false)).
@@ -48,30 +50,17 @@ public:
     void setRetained(bool on) override;
 
 private:
-    struct Pen {
-        Colour colour;
-        int width;
-        LineStyle style;
-        bool operator==(const Pen &) const = default;
-    };
-
-    void updateMapping();
     // A user point in the painter's coordinates, snapped to the device grid.
     QPointF toPainter(float x, float y) const;
-    double deviceWidth(int width) const;
     // The pen of a run, with the width and style it was drawn with.
-    QPen penFor(const Pen &pen) const;
+    QPen penFor(const raster::RunPen &pen) const;
     void startRun(Colour c, QPointF from);
 
     QPainter &painter_;
     QSizeF logicalSize_;
     double dpr_ = 1.0;
 
-    float x0_ = 0.0f, y0_ = 0.0f, x1_ = 1.0f, y1_ = 1.0f;
-    double kx_ = 0.0, ky_ = 0.0; // device pixels per user unit
-    double snapOffset_ = 0.5;    // device pixels, for odd device widths
-
-    int width_ = 1;
+    raster::Mapping mapping_;
     LineStyle style_ = LineStyle::Solid;
     Colour foreground_ = 0x000000;
     Colour background_ = 0xF0F0F0;
@@ -80,6 +69,6 @@ private:
     bool retained_ = false;
 
     bool runOpen_ = false;
-    Pen runPen_{};
+    raster::RunPen runPen_{};
     QPolygonF run_;
 };
