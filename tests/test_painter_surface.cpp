@@ -3,8 +3,8 @@
 // widths and patterns.
 
 #include "InkCompare.h"
+#include "SceneFixture.h"
 
-#include "app/Main.h"
 #include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
@@ -99,8 +99,7 @@ void dashedRun(DrawingSurface &area, LineStyle style)
 
 void startedFrame(DrawingSurface &area, LayerSet layers)
 {
-    SceneState s;
-    Main(s, "");
+    SceneState s = scene_test::startedScene();
     layers.writeTo(s);
     s.Zinclin = 120.0f;
     s.Zrotat = -30.0f;
@@ -193,6 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                              Match::Near},
                     DrawCase{"AllLayersAtPixelRatioTwo", 150, 2.0, 300.0f,
                              [](DrawingSurface &a) { startedFrame(a, LayerSet::all()); }, Match::Near}),
-    [](const testing::TestParamInfo<DrawCase> &row) { return std::string(row.param.name); });
+    scene_test::caseName<DrawCase>);
 
 } // namespace

@@ -2,7 +2,8 @@
 // clear leaves behind, which blocks it reports, and the rows of a buffer it
 // may touch.
 
-#include "app/Main.h"
+#include "SceneFixture.h"
+
 #include "raster/BlockMap.h"
 #include "raster/Canvas.h"
 #include "raster/Stroker.h"
@@ -25,14 +26,10 @@
 namespace {
 
 using raster::Pixel;
+using scene_test::caseName;
 
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr Pixel kPadding = 0x12345678u;
-
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case> &info)
-{
-    return info.param.name;
-}
 
 // A buffer of `width` x `height` pixels whose rows are `padding` pixels
 // longer than the target, on a canvas showing one user unit per logical
@@ -138,7 +135,7 @@ Spread spreadOf(const std::vector<double> &values)
 }
 
 struct DirectionCase {
-    const char *name;
+    std::string name;
     double degrees;
     double ratio;
     int width; // logical pixels
@@ -147,20 +144,12 @@ struct DirectionCase {
 std::vector<DirectionCase> directions()
 {
     std::vector<DirectionCase> cases;
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (double ratio : {1.0, 2.0})
-            for (int width : {1, 2})
-                for (double degrees : {0.0, 7.0, 22.5, 30.0, 45.0, 60.0, 83.0, 90.0, 135.0, 160.0})
-                    n.push_back("Deg" + std::to_string(int(degrees * 10)) + "Width" + std::to_string(width) + "Ratio" +
-                                std::to_string(int(ratio)));
-        return n;
-    }();
-    std::size_t i = 0;
     for (double ratio : {1.0, 2.0})
         for (int width : {1, 2})
             for (double degrees : {0.0, 7.0, 22.5, 30.0, 45.0, 60.0, 83.0, 90.0, 135.0, 160.0})
-                cases.push_back(DirectionCase{names[i++].c_str(), degrees, ratio, width});
+                cases.push_back(DirectionCase{"Deg" + std::to_string(int(degrees * 10)) + "Width" +
+                                                  std::to_string(width) + "Ratio" + std::to_string(int(ratio)),
+                                              degrees, ratio, width});
     return cases;
 }
 
@@ -240,8 +229,7 @@ class RasterOrbitalOutlines : public testing::TestWithParam<OutlineCase> {};
 TEST_P(RasterOrbitalOutlines, DotsCarryTheSameInk)
 {
     const OutlineCase &c = GetParam();
-    SceneState s;
-    ASSERT_TRUE(Main(s, ""));
+    SceneState s = scene_test::startedScene();
     LayerSet{Layer::Orbitals}.writeTo(s);
     s.Zinclin = c.inclination;
     s.Zrotat = c.rotation;
@@ -268,6 +256,53 @@ INSTANTIATE_TEST_SUITE_P(Views, RasterOrbitalOutlines,
                                          OutlineCase{"MovieRatio2", 2.0, 140.0f, -45.0f},
                                          OutlineCase{"FromAboveRatio1", 1.0, 180.0f, -45.0f}),
                          caseName<OutlineCase>);
+
+struct PatternCase {
+    const char *name;
+    LineStyle style;
+    double share; // of the solid outline's ink: dash length over cycle
+    double ratio;
+    int width; // logical pixels
+};
+
+void PrintTo(const PatternCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RasterPatternedCircle : public testing::TestWithParam<PatternCase> {};
+
+// A dotted or dashed circle carries its pattern's share of the solid
+// circle's ink: the pattern walks round the whole outline, neither leaving
+// out parts of it nor drawing any twice.
+TEST_P(RasterPatternedCircle, CarriesItsPatternsShareOfTheSolidInk)
+{
+    const PatternCase &c = GetParam();
+    const auto inkOf = [&](LineStyle style) {
+        Buffer b(120, c.ratio);
+        b.frame([&](raster::Canvas &canvas) {
+            canvas.setLineWidth(c.width);
+            canvas.setLineStyle(style);
+            canvas.circle(60, 60, 45);
+        });
+        return b.ink();
+    };
+    const double solid = inkOf(LineStyle::Solid);
+    ASSERT_GT(solid, 0.0);
+    // Measured within 1 % in every case: about what the part of a cycle
+    // where the pattern meets its start again adds or leaves out.
+    EXPECT_NEAR(inkOf(c.style) / solid, c.share, 0.02 * c.share);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, RasterPatternedCircle,
+                         testing::Values(PatternCase{"DotRatio1", LineStyle::Dot, 1.0 / 3, 1.0, 1},
+                                         PatternCase{"DotRatio2", LineStyle::Dot, 1.0 / 3, 2.0, 1},
+                                         PatternCase{"DotWidth2", LineStyle::Dot, 1.0 / 3, 1.0, 2},
+                                         PatternCase{"DashRatio1", LineStyle::Dash, 4.0 / 7, 1.0, 1},
+                                         PatternCase{"DashRatio2", LineStyle::Dash, 4.0 / 7, 2.0, 1},
+                                         PatternCase{"DashWidth2", LineStyle::Dash, 4.0 / 7, 1.0, 2},
+                                         PatternCase{"DashDotRatio1", LineStyle::DashDot, 5.0 / 9, 1.0, 1}),
+                         caseName<PatternCase>);
 
 // A target whose rows are longer than its width: nothing is written past
 // the width, even by lines, dots and rings running off the right edge.
@@ -349,10 +384,10 @@ TEST_P(RasterBlockWidth, SixtyFourBlocksSpanARow)
     const BlockCase &c = GetParam();
     raster::BlockMap blocks;
     blocks.reset(c.width, 4, c.minimumBlock);
-    EXPECT_EQ(blocks.shift(), c.shift);
+    ASSERT_EQ(blocks.shift(), c.shift);
+    // The last pixel lies in one of the 64 blocks a row has.
     blocks.markDrawn(3, c.width - 1, c.width - 1);
-    EXPECT_NE(blocks.drawn(3), 0u);
-    EXPECT_LT((c.width - 1) >> blocks.shift(), 64);
+    EXPECT_EQ(blocks.drawn(3), raster::BlockMap::Blocks{1} << ((c.width - 1) >> c.shift));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, RasterBlockWidth,
