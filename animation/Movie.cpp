@@ -8,7 +8,7 @@
 namespace {
 
 // Petals and enhanced curves are off in all three.
-const std::array<LayerSet, 3> kLayerSets{{
+constexpr std::array<LayerSet, 3> kLayerSets{{
     {Layer::Curve},
     {Layer::Curve, Layer::Tetrahedron},
     {Layer::Curve, Layer::Tetrahedron, Layer::Axes, Layer::Orbitals},

@@ -2,25 +2,15 @@
 
 #include "app/Main.h"
 
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 
 namespace {
 
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-int digitValue(char c, int base)
-{
-    int v = 99;
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        v = c - 'A' + 10;
-    return v < base ? v : -1;
 }
 
 } // namespace
@@ -32,24 +22,20 @@ std::optional<std::uint32_t> fnWindowId(std::string_view text)
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
         text.remove_prefix(2);
     }
     if (text.empty())
         return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        const int digit = digitValue(c, base);
-        if (digit < 0)
-            return std::nullopt;
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-        if (value > UINT32_MAX)
-            return std::nullopt;
-    }
-    if (value == 0)
+    // Refuses a sign ('+' always, '-' for an unsigned type), a digit outside
+    // the base and a value past 32 bits.
+    const char *const end = text.data() + text.size();
+    std::uint32_t value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (error != std::errc{} || stop != end || value == 0)
         return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    return value;
 }
 
 Start fnStart(std::string_view argumentText, const char *hostWindow)

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,8 +29,10 @@ extern "C" void onStopSignal(int)
 StopSignals::StopSignals(std::function<void()> stop)
     : stop_(std::move(stop))
 {
-    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::fprintf(stderr, "tirel: the saver cannot answer stop signals: no pipe (%s)\n", std::strerror(errno));
         return;
+    }
     notifier_ = std::make_unique<QSocketNotifier>(stopPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
         char bytes[16];
