@@ -13,6 +13,7 @@
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
+#include "scene/LayerTable.h"
 #include "scene/SceneState.h"
 #include "ui/ImageSurface.h"
 #include "ui/PictureArea.h"
@@ -229,20 +230,6 @@ struct Preset {
 };
 constexpr std::array<Preset, 4> kPresets{{{180, -45, -35}, {125, -15, -35}, {-90, 30, -35}, {90, 10, -15}}};
 
-using Box = QCheckBox *(frmControls::*)() const;
-struct Layer {
-    std::int16_t SceneState::*flag;
-    Box box;
-};
-const std::array<Layer, 6> kLayers{{
-    {&SceneState::flgCurve, &frmControls::chkCurve},
-    {&SceneState::flgEnhance, &frmControls::chkEnhance},
-    {&SceneState::flgTetrah, &frmControls::chkTetrah},
-    {&SceneState::flgAssen, &frmControls::chkAssen},
-    {&SceneState::flgPetals, &frmControls::chkPetals},
-    {&SceneState::flgOrbitals, &frmControls::chkOrbitals},
-}};
-
 // What a control may change in the scene state.
 auto watched(const SceneState &s)
 {
@@ -389,10 +376,10 @@ protected:
 
     void clickLayer(frmControls &p)
     {
-        const Layer &layer = kLayers[static_cast<std::size_t>(pick(0, 5))];
-        QCheckBox *box = (p.*layer.box)();
+        const LayerInfo &info = kLayers[static_cast<std::size_t>(pick(0, static_cast<int>(kLayerCount) - 1))];
+        QCheckBox *box = p.layerBox(info.layer);
         press(box);
-        EXPECT_EQ(s.*layer.flag, box->isChecked() ? 1 : -1) << qPrintable(box->text());
+        EXPECT_EQ(s.*info.flag, box->isChecked() ? 1 : -1) << qPrintable(box->text());
     }
 
     // Help, Stop, More Parameters and typing into the torsion box change
@@ -440,9 +427,9 @@ protected:
         EXPECT_EQ(output().areaScale(), 300.0f);
         ASSERT_NE(panel(), nullptr);
         EXPECT_TRUE(panel()->isVisible());
-        for (const Layer &layer : kLayers) {
-            if (s.*layer.flag == 1) {
-                EXPECT_TRUE((panel()->*layer.box)()->isChecked());
+        for (const LayerInfo &info : kLayers) {
+            if (s.*info.flag == 1) {
+                EXPECT_TRUE(panel()->layerBox(info.layer)->isChecked());
             }
         }
     }
@@ -615,7 +602,7 @@ protected:
             program->showOutput();
             break;
         case 7:
-            QTest::qWait(pick(1, 5));
+            QCoreApplication::processEvents();
             break;
         }
         flushDeletes();
@@ -673,8 +660,7 @@ protected:
         ASSERT_TRUE(Main(s, ""));
         image.setAreaSize(QSize(400, 400), 1.0);
         image.setScale(0.0f, 0.0f, 350.0f, 350.0f);
-        for (const Layer &layer : kLayers)
-            s.*layer.flag = 1;
+        LayerSet::all().writeTo(s);
     }
 
     // Draws one frame; returns how many pixels differ from the background.

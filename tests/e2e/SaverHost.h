@@ -11,15 +11,16 @@
 
 #include <xcb/xcb.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,7 +77,6 @@ public:
     SaverProcess(const std::map<std::string, std::optional<std::string>> &changes,
                  const std::vector<std::string> &arguments = {})
         : Tirel(arguments, detail::changedEnvironment(changes), path)
-        , errPath_(path)
     {}
 
     void signal(int number) { kill(pid(), number); }
@@ -84,7 +84,7 @@ public:
     // What it wrote to standard error so far.
     std::string errors() const
     {
-        std::ifstream in(errPath_);
+        std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -116,9 +116,6 @@ public:
         }
         return last;
     }
-
-private:
-    std::string errPath_;
 };
 
 // A window of the test's own, as a host's preview is: a child of the root
@@ -206,6 +203,14 @@ private:
     xcb_connection_t *c_ = nullptr;
     xcb_window_t id_ = 0;
 };
+
+// Keeps `image` as <name>.png in the folder TIREL_SAVER_SHOTS names, if it
+// names one.
+inline void keepShot(const QImage &image, const std::string &name)
+{
+    if (const char *folder = std::getenv("TIREL_SAVER_SHOTS"); folder && *folder)
+        image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
 
 // Whether `image` shows the saver's picture on a window of its size: the
 // square area as large as the smaller side, centred; the rest of the

@@ -3,30 +3,27 @@
 // window and in no window of its own, follows the window's size, and ends
 // with status 0 when its host stops it (SIGTERM, SIGINT, SIGHUP) or
 // destroys the window. A value that names no window ends it with status 1
-// and one line on standard error. The last test runs Debian's XScreenSaver
-// daemon itself, as an unprivileged user, with tirel as its one saver.
+// and one line on standard error. test_saver_xscreensaver.cpp runs tirel
+// under Debian's XScreenSaver daemon itself.
 //
 // TIREL_SAVER_SHOTS=<folder> keeps what the tests saw there as PNG files.
 #include "SaverHost.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <sys/stat.h>
-
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <ostream>
+#include <string>
 
 using namespace e2e;
 
 namespace {
-
-void keepShot(const QImage &image, const std::string &name)
-{
-    if (const char *folder = std::getenv("TIREL_SAVER_SHOTS"); folder && *folder)
-        image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
 
 // Polls the window until it shows the movie; false (with what it showed)
 // when it does not within the patience.
@@ -108,6 +105,42 @@ TEST_F(SaverInAPreview, FollowsTheWindowsSizeAlsoDuringAPause)
     EXPECT_TRUE(waitForTheMovie(preview, why)) << why;
     keepShot(preview.grab(), "preview-taller-in-a-pause");
     EXPECT_EQ(tirel.traced("frame"), frames) << "the pause was over before the new size was followed";
+    EXPECT_TRUE(tirel.running());
+}
+
+// A window passing over the preview and going (a menu, a notice) leaves
+// the preview to be painted again: during a pause the program repaints it
+// at once from what it last drew, with no frame of the movie in between.
+TEST_F(SaverInAPreview, RepaintsWhatAWindowPassingOverItUncoversDuringAPause)
+{
+    SaverProcess tirel(saverOn(preview));
+    ASSERT_TRUE(tirel.started());
+    std::string why;
+    ASSERT_TRUE(waitForTheMovie(preview, why)) << why;
+    ASSERT_TRUE(pollFor([&] { return tirel.lastWait() >= 1000; }, patience())) << "no pause";
+    const int frames = tirel.traced("frame");
+
+    // An override-redirect window in a colour of its own over the whole
+    // preview, mapped and unmapped: the server fills what it uncovers with
+    // the preview's background (the unpainted colour) and sends Expose.
+    constexpr std::uint32_t kCover = 0x00FF00;
+    xcb_connection_t *c = preview.connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t cover = xcb_generate_id(c);
+    const std::uint32_t values[] = {kCover, 1};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, screen->root, 30, 20, 340, 220, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(c, cover);
+    const QImage covered = PreviewWindow::grabDrawable(c, cover);
+    ASSERT_FALSE(covered.isNull());
+    EXPECT_EQ(covered.pixel(170, 110) & 0xFFFFFF, kCover) << "the cover was not drawn";
+    xcb_unmap_window(c, cover);
+    xcb_destroy_window(c, cover);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+
+    EXPECT_TRUE(waitForTheMovie(preview, why)) << why;
+    keepShot(preview.grab(), "preview-uncovered-in-a-pause");
+    EXPECT_EQ(tirel.traced("frame"), frames) << "the uncovered preview waited for the next frame";
     EXPECT_TRUE(tirel.running());
 }
 

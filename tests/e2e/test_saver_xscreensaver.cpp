@@ -9,11 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 using namespace e2e;
 namespace fs = std::filesystem;
@@ -22,14 +32,7 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-void keepShot(const QImage &image, const std::string &name)
-{
-    if (const char *folder = std::getenv("TIREL_SAVER_SHOTS"); folder && *folder)
-        image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-}
-
-// The processes whose program is `path`, alive or ended and not yet reaped
-// (a zombie counts as ended).
+// The live (not zombie) processes whose program is `path`.
 std::vector<pid_t> runningProcessesOf(const std::string &path)
 {
     std::vector<pid_t> found;
