@@ -83,6 +83,11 @@ float &MovieProgramme::runAngle(SceneState &s) const
     return kSweep[segment_].runs[run_].inclination ? s.Zinclin : s.Zrotat;
 }
 
+bool MovieProgramme::endsCycle() const
+{
+    return phase_ == Phase::AfterPause && layerSet_ + 1 == int(kLayerSets.size()) && segment_ + 1 == int(kSweep.size());
+}
+
 MovieProgramme::Step MovieProgramme::next(SceneState &s)
 {
     for (;;) {
@@ -140,10 +145,10 @@ MovieProgramme::Step MovieProgramme::next(SceneState &s)
         }
 
         case Phase::AfterPause:
-            if (++segment_ < 3) {
+            if (++segment_ < int(kSweep.size())) {
                 phase_ = Phase::SegmentStart;
             } else {
-                layerSet_ = (layerSet_ + 1) % 3;
+                layerSet_ = (layerSet_ + 1) % int(kLayerSets.size());
                 phase_ = Phase::LayerSetStart;
             }
             break;

@@ -25,6 +25,9 @@ public:
     int layerSet() const { return layerSet_; } // 0 to 2
     int segment() const { return segment_; }   // 0 to 2
     int run() const { return run_; }           // 0 to 3
+    // In the pause after the last segment of the last layer set: one whole
+    // cycle of the programme ends with it.
+    bool endsCycle() const;
 
 private:
     enum class Phase { Stopped, LayerSetStart, SegmentStart, RunStart, Test, AfterFrame, AfterPause };

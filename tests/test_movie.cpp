@@ -84,14 +84,21 @@ TEST_F(MovieProgrammeTest, OneCycleDrawsEveryViewOfTheThreeLayerSets)
 {
     std::vector<Frame> frames;
     std::vector<std::size_t> pausesAfter; // frame count at each pause
+    std::vector<std::size_t> cycleEnds;   // pauses that end a cycle
     while (pausesAfter.size() < 9) {
         const auto step = movie.next(s);
         ASSERT_NE(step, MovieProgramme::Step::Stop);
-        if (step == MovieProgramme::Step::Frame)
+        if (step == MovieProgramme::Step::Frame) {
             frames.push_back(frameOf(s));
-        else
+            EXPECT_FALSE(movie.endsCycle());
+        } else {
             pausesAfter.push_back(frames.size());
+            if (movie.endsCycle())
+                cycleEnds.push_back(pausesAfter.size());
+        }
     }
+    // Only the ninth pause ends the cycle.
+    EXPECT_EQ(cycleEnds, (std::vector<std::size_t>{9}));
 
     const auto views = sweepViews();
     ASSERT_EQ(views.size(), 90u);

@@ -110,7 +110,7 @@ public:
         if (cyclesLeft_ == 0)
             return MovieProgramme::Step::Stop;
         const MovieProgramme::Step step = programme_.next(s_);
-        if (step == MovieProgramme::Step::Pause && programme_.layerSet() == 2 && programme_.segment() == 2)
+        if (step == MovieProgramme::Step::Pause && programme_.endsCycle())
             --cyclesLeft_;
         return step;
     }
