@@ -1,0 +1,86 @@
+// The .ico file the program's icon is written as.
+
+#include "win/IconFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::uint32_t read16(const std::vector<std::uint8_t> &f, std::size_t at)
+{
+    return f.at(at) | (f.at(at + 1) << 8);
+}
+
+std::uint32_t read32(const std::vector<std::uint8_t> &f, std::size_t at)
+{
+    return read16(f, at) | (read16(f, at + 2) << 16);
+}
+
+win::IconImage image(int side, std::uint32_t fill)
+{
+    return {side, std::vector<std::uint32_t>(static_cast<std::size_t>(side * side), fill)};
+}
+
+TEST(IconFile, ListsEachImageWithItsSizeAndPlace)
+{
+    const std::vector<std::uint8_t> file = win::fnIconFile({image(16, 0xFF000000), image(256, 0xFF000000)});
+    EXPECT_EQ(read16(file, 0), 0u);
+    EXPECT_EQ(read16(file, 2), 1u); // an icon, not a cursor
+    ASSERT_EQ(read16(file, 4), 2u);
+
+    // 256 is written as 0 in the byte each side has.
+    const std::uint32_t sides[] = {16, 0};
+    const std::uint32_t bytes[] = {40 + 16 * 16 * 4 + 16 * 4, 40 + 256 * 256 * 4 + 256 * 32};
+    std::uint32_t offset = 6 + 2 * 16;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_EQ(file.at(entry), sides[i]) << i;
+        EXPECT_EQ(file.at(entry + 1), sides[i]) << i;
+        EXPECT_EQ(read16(file, entry + 4), 1u) << i;  // planes
+        EXPECT_EQ(read16(file, entry + 6), 32u) << i; // bits a pixel
+        EXPECT_EQ(read32(file, entry + 8), bytes[i]) << i;
+        EXPECT_EQ(read32(file, entry + 12), offset) << i;
+        // The bitmap header: its height counts colours and mask.
+        EXPECT_EQ(read32(file, offset), 40u) << i;
+        EXPECT_EQ(read32(file, offset + 4), i == 0 ? 16u : 256u) << i;
+        EXPECT_EQ(read32(file, offset + 8), i == 0 ? 32u : 512u) << i;
+        EXPECT_EQ(read16(file, offset + 14), 32u) << i;
+        offset += bytes[i];
+    }
+    EXPECT_EQ(file.size(), offset);
+}
+
+TEST(IconFile, StoresRowsFromTheBottomAndMasksTransparentPixels)
+{
+    // A 3x3 picture: opaque red at the top-left corner, transparent at the
+    // bottom-right, opaque grey elsewhere.
+    win::IconImage picture = image(3, 0xFF808080);
+    picture.pixels[0] = 0xFFFF0000;
+    picture.pixels[8] = 0x00000000;
+    const std::vector<std::uint8_t> file = win::fnIconFile({picture});
+    const std::size_t colours = 6 + 16 + 40;
+
+    // The first stored row is the picture's last: grey, grey, transparent.
+    EXPECT_EQ(read32(file, colours + 0), 0xFF808080u);
+    EXPECT_EQ(read32(file, colours + 8), 0x00000000u);
+    // The top-left pixel comes first in the last stored row, blue green red
+    // alpha.
+    const std::size_t topLeft = colours + 2 * 3 * 4;
+    EXPECT_EQ(file.at(topLeft), 0x00);
+    EXPECT_EQ(file.at(topLeft + 1), 0x00);
+    EXPECT_EQ(file.at(topLeft + 2), 0xFF);
+    EXPECT_EQ(file.at(topLeft + 3), 0xFF);
+
+    // The mask: rows of 32 bits, bottom row first, the leftmost pixel the
+    // highest bit; only the transparent pixel is set.
+    const std::size_t mask = colours + 3 * 3 * 4;
+    ASSERT_EQ(file.size(), mask + 3 * 4);
+    EXPECT_EQ(file.at(mask), 0x20); // bottom row, third pixel
+    for (std::size_t i = 1; i < 12; ++i)
+        EXPECT_EQ(file.at(mask + i), 0x00) << i;
+}
+
+} // namespace
