@@ -24,8 +24,8 @@ enum class StartKind {
 
 struct Start {
     StartKind kind = StartKind::Windows;
-    std::uint32_t window = 0;   // Preview: the pane's handle
-    std::wstring_view value;    // Preview, BadPreview: the text after "/p"
+    std::uint32_t window = 0; // Preview: the pane's handle
+    std::wstring_view value;  // Preview, BadPreview: the text after "/p"
 };
 
 // "/c" exactly (case and blanks count) ends at once. "/p" as the first word

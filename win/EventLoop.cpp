@@ -17,8 +17,7 @@ std::unique_ptr<program::MovieTimer> EventLoop::create(std::function<void()> tim
     // An auto-reset (synchronization) timer: the wait that sees it due
     // also resets it.
     bool highResolution = true;
-    HANDLE handle =
-        CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    HANDLE handle = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     if (!handle) {
         // Windows before 10 1803 (and Wine) know no such timer.
         highResolution = false;
@@ -45,8 +44,8 @@ int EventLoop::run()
         const auto count = static_cast<DWORD>(handles.size());
         // MWMO_INPUTAVAILABLE: also wake for messages that arrived before
         // the wait and were seen, but not removed, by an earlier peek.
-        const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
-                                                        MWMO_INPUTAVAILABLE);
+        const DWORD woken =
+            MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woken < WAIT_OBJECT_0 + count) {
             fire(waiting[woken - WAIT_OBJECT_0]);
             continue;

@@ -17,6 +17,7 @@ namespace win {
 
 class WaitableTimer;
 
+// Its timers must not outlive it.
 class EventLoop final : public program::MovieTimers {
 public:
     EventLoop() = default;

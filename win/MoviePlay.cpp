@@ -15,8 +15,8 @@ constexpr std::chrono::milliseconds kTmrOneInterval{1};
 
 } // namespace
 
-MoviePlay::MoviePlay(SceneState &s, MovieWindow &window, program::MovieTimers &timers,
-                     program::MovieObserver *observer, bool beeps)
+MoviePlay::MoviePlay(SceneState &s, MovieWindow &window, program::MovieTimers &timers, program::MovieObserver *observer,
+                     bool beeps)
     : s_(s)
     , window_(window)
     , observer_(observer)

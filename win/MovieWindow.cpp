@@ -43,9 +43,9 @@ bool MovieWindow::registerClass(HINSTANCE instance)
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
     return RegisterClassExW(&wc) != 0;
 }
@@ -130,10 +130,13 @@ LRESULT MovieWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         onDestroy();
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    case WM_NCDESTROY: {
+        // The window's last message: from here on it is gone.
+        const HWND window = hwnd_;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         hwnd_ = nullptr;
-        break;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     default:
         break;
     }
@@ -206,8 +209,7 @@ DrawingSurface &MovieWindow::prepareFrame()
         GetClientRect(pane_, &paneClient);
         GetClientRect(hwnd_, &client);
         if (width(paneClient) != width(client) || height(paneClient) != height(client))
-            SetWindowPos(hwnd_, nullptr, 0, 0, width(paneClient), height(paneClient),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd_, nullptr, 0, 0, width(paneClient), height(paneClient), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return picture_;
 }

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -23,8 +24,8 @@ std::string utf8(std::wstring_view text)
 {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -39,8 +40,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     if (start.kind == win::StartKind::EndAtOnce)
         return 0;
     if (start.kind == win::StartKind::BadPreview) {
-        win::fnWriteError(
-            win::fnPreviewError(start.value, "not a window handle (decimal, or hexadecimal after 0x)"));
+        win::fnWriteError(win::fnPreviewError(start.value, "not a window handle (decimal, or hexadecimal after 0x)"));
         return 1;
     }
     // A handle's upper 32 bits are a sign extension of the lower ones.

@@ -31,10 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"ArgumentRightAfterTheQuote", L"\"C:\\a b\\tirel.scr\"/c", L"/c"},
                     TextCase{"BlanksAndTabsBeforeTheArgumentsGo", L"tirel.scr \t  /c", L"/c"},
                     TextCase{"BlanksAfterTheArgumentsStay", L"tirel.scr /c  ", L"/c  "},
-                    TextCase{"NameOnly", L"tirel.scr", L""},
-                    TextCase{"NameAndBlanksOnly", L"tirel.scr   ", L""},
-                    TextCase{"UnclosedQuote", L"\"C:\\a b\\tirel.scr /c", L""},
-                    TextCase{"Empty", L"", L""}),
+                    TextCase{"NameOnly", L"tirel.scr", L""}, TextCase{"NameAndBlanksOnly", L"tirel.scr   ", L""},
+                    TextCase{"UnclosedQuote", L"\"C:\\a b\\tirel.scr /c", L""}, TextCase{"Empty", L"", L""}),
     scene_test::caseName<TextCase>);
 
 struct StartCase {
@@ -54,35 +52,34 @@ TEST_P(Start, FollowsTheArgumentText)
 }
 
 using win::StartKind;
-INSTANTIATE_TEST_SUITE_P(
-    Win, Start,
-    testing::Values(
-        // Only "/c" exactly ends at once.
-        StartCase{"SettingsSwitch", L"/c", StartKind::EndAtOnce, 0},
-        StartCase{"SettingsSwitchInUpperCase", L"/C", StartKind::Windows, 0},
-        StartCase{"SettingsSwitchWithItsWindow", L"/c:1234", StartKind::Windows, 0},
-        StartCase{"SettingsSwitchAndABlank", L"/c ", StartKind::Windows, 0},
-        StartCase{"SettingsSwitchAfterABlank", L" /c", StartKind::Windows, 0},
-        StartCase{"ShowSwitch", L"/s", StartKind::Windows, 0},
-        StartCase{"NoArgument", L"", StartKind::Windows, 0},
-        StartCase{"OtherWords", L"hello world", StartKind::Windows, 0},
-        // "/p" as the first word: the rest is the pane's handle.
-        StartCase{"PreviewDecimal", L"/p 65814", StartKind::Preview, 65814},
-        StartCase{"PreviewHexadecimal", L"/p 0x1F", StartKind::Preview, 31},
-        StartCase{"PreviewBlanksAround", L"/p\t 42 \t", StartKind::Preview, 42},
-        StartCase{"PreviewLargest", L"/p 4294967295", StartKind::Preview, 4294967295u},
-        StartCase{"PreviewSwitchGluedToANumber", L"/p123", StartKind::Windows, 0},
-        StartCase{"PreviewSwitchInUpperCase", L"/P 123", StartKind::Windows, 0},
-        StartCase{"PreviewWithoutAHandle", L"/p", StartKind::BadPreview, 0},
-        StartCase{"PreviewWithBlanksOnly", L"/p   ", StartKind::BadPreview, 0},
-        StartCase{"PreviewZero", L"/p 0", StartKind::BadPreview, 0},
-        StartCase{"PreviewNegative", L"/p -5", StartKind::BadPreview, 0},
-        StartCase{"PreviewSigned", L"/p +5", StartKind::BadPreview, 0},
-        StartCase{"PreviewPast32Bits", L"/p 4294967296", StartKind::BadPreview, 0},
-        StartCase{"PreviewTrailingLetters", L"/p 12a", StartKind::BadPreview, 0},
-        StartCase{"PreviewTwoNumbers", L"/p 1 2", StartKind::BadPreview, 0},
-        StartCase{"PreviewWideDigits", L"/p \xFF11\xFF12", StartKind::BadPreview, 0}),
-    scene_test::caseName<StartCase>);
+INSTANTIATE_TEST_SUITE_P(Win, Start,
+                         testing::Values(
+                             // Only "/c" exactly ends at once.
+                             StartCase{"SettingsSwitch", L"/c", StartKind::EndAtOnce, 0},
+                             StartCase{"SettingsSwitchInUpperCase", L"/C", StartKind::Windows, 0},
+                             StartCase{"SettingsSwitchWithItsWindow", L"/c:1234", StartKind::Windows, 0},
+                             StartCase{"SettingsSwitchAndABlank", L"/c ", StartKind::Windows, 0},
+                             StartCase{"SettingsSwitchAfterABlank", L" /c", StartKind::Windows, 0},
+                             StartCase{"ShowSwitch", L"/s", StartKind::Windows, 0},
+                             StartCase{"NoArgument", L"", StartKind::Windows, 0},
+                             StartCase{"OtherWords", L"hello world", StartKind::Windows, 0},
+                             // "/p" as the first word: the rest is the pane's handle.
+                             StartCase{"PreviewDecimal", L"/p 65814", StartKind::Preview, 65814},
+                             StartCase{"PreviewHexadecimal", L"/p 0x1F", StartKind::Preview, 31},
+                             StartCase{"PreviewBlanksAround", L"/p\t 42 \t", StartKind::Preview, 42},
+                             StartCase{"PreviewLargest", L"/p 4294967295", StartKind::Preview, 4294967295u},
+                             StartCase{"PreviewSwitchGluedToANumber", L"/p123", StartKind::Windows, 0},
+                             StartCase{"PreviewSwitchInUpperCase", L"/P 123", StartKind::Windows, 0},
+                             StartCase{"PreviewWithoutAHandle", L"/p", StartKind::BadPreview, 0},
+                             StartCase{"PreviewWithBlanksOnly", L"/p   ", StartKind::BadPreview, 0},
+                             StartCase{"PreviewZero", L"/p 0", StartKind::BadPreview, 0},
+                             StartCase{"PreviewNegative", L"/p -5", StartKind::BadPreview, 0},
+                             StartCase{"PreviewSigned", L"/p +5", StartKind::BadPreview, 0},
+                             StartCase{"PreviewPast32Bits", L"/p 4294967296", StartKind::BadPreview, 0},
+                             StartCase{"PreviewTrailingLetters", L"/p 12a", StartKind::BadPreview, 0},
+                             StartCase{"PreviewTwoNumbers", L"/p 1 2", StartKind::BadPreview, 0},
+                             StartCase{"PreviewWideDigits", L"/p \xFF11\xFF12", StartKind::BadPreview, 0}),
+                         scene_test::caseName<StartCase>);
 
 TEST(Start, KeepsThePreviewValueForTheErrorLine)
 {

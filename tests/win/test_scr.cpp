@@ -340,6 +340,17 @@ TEST_F(Scr, PreviewPlaysTheMovieInThePaneUntilThePaneGoes)
     EXPECT_TRUE(pumpUntil([&] { return program.traced("frame") >= 3; }, 20s)) << program.standardError();
     EXPECT_TRUE(topLevelWindows(program.id()).empty());
 
+    // The host resizes its pane: the window follows it with the next frame.
+    SetWindowPos(pane.get(), nullptr, 0, 0, 320, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(pane.get(), &paneClient);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            RECT now{};
+            GetClientRect(child, &now);
+            return now.right == paneClient.right && now.bottom == paneClient.bottom;
+        },
+        20s));
+
     // The host closes its settings: the pane goes, and the program with it.
     pane.destroy();
     EXPECT_EQ(program.exitCode(10s), 0);
@@ -370,8 +381,8 @@ TEST_F(Scr, OtherArgumentsOpenTheProgramsOwnWindowAndPlayTheMovie)
         EXPECT_EQ(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN)) << name;
 
         // The movie's first segment: 26 frames 40 ms apart, then its pause.
-        ASSERT_TRUE(pumpUntil([&] { return program.traced("wait 3000") >= 1; }, 30s))
-            << name << "\n" << program.standardError();
+        ASSERT_TRUE(pumpUntil([&] { return program.traced("wait 3000") >= 1; }, 30s)) << name << "\n"
+                                                                                      << program.standardError();
         EXPECT_EQ(program.traced("frame"), 26) << name;
 
         // Closing the window ends the program.

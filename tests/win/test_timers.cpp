@@ -26,8 +26,7 @@ double cpuMs()
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     const auto ms = [](const FILETIME &t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
-               1e4;
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
     };
     return ms(kernel) + ms(user);
 }
@@ -141,8 +140,8 @@ TEST_F(Timers, TheLoopDispatchesMessagesWhileTimersWait)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TimersTestWindow";
     RegisterClassW(&wc);
-    HWND window = CreateWindowW(L"TimersTestWindow", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, wc.hInstance,
-                                nullptr);
+    HWND window =
+        CreateWindowW(L"TimersTestWindow", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
 
     int fired = 0;
