@@ -5,13 +5,14 @@
 // frame of the movie and the frame tool's picture of the same view are the
 // same picture.
 
+#include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
-#include "ui/ImageSurface.h"
+#include "surface/ImageSurface.h"
 
 #include <QSize>
 
-inline constexpr Colour kPictureForeground = 0x000000;
-inline constexpr Colour kPictureBackground = 0xF0F0F0;
+inline constexpr Colour kPictureForeground = kAreaForeground;
+inline constexpr Colour kPictureBackground = kAreaBackground;
 
 // Any surface the tools draw a picture on (an image, or a painter on an SVG
 // generator) takes the pictures' colours.

@@ -11,8 +11,8 @@
 #include "scene/SceneState.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
-#include "ui/ImageSurface.h"
-#include "ui/PainterSurface.h"
+#include "surface/ImageSurface.h"
+#include "surface/PainterSurface.h"
 
 #include <QBuffer>
 #include <QByteArray>

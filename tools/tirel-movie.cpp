@@ -15,8 +15,8 @@
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
 #include "tools/Terminal.h"
-#include "ui/ImageSurface.h"
-#include "ui/MovieScreen.h"
+#include "surface/ImageSurface.h"
+#include "render/AreaLook.h"
 
 #include <QImage>
 #include <QSaveFile>

@@ -1,0 +1,127 @@
+// Start-up on Linux: the program's own windows on Qt, or in saver mode the
+// movie in a screen-saver host's window on X11.
+#include "app/Main.h"
+#include "app/SaverStart.h"
+#include "program/MovieObserver.h"
+#include "program/Program.h"
+#include "program/SaverScreen.h"
+#include "program/Trace.h"
+#include "qt/QtToolkit.h"
+#include "render/AreaLook.h"
+#include "scene/SceneState.h"
+#include "x11/StopSignals.h"
+#include "x11/X11HostWindow.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char *kHostWindowVariable = "XSCREENSAVER_WINDOW";
+
+void nameTheApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("scrsave:prjTirel20mei98"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+}
+
+// The program's own windows: the output window, the panel and the Info
+// window.
+int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentText)
+{
+    QApplication app(toolkitArgc, toolkitArgv);
+    nameTheApplication();
+
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
+    QtToolkit toolkit;
+    if (program::MovieObserver *observer = trace.get())
+        toolkit.setAreaPainted([observer] { observer->areaPainted(); });
+    program::ProgramParts parts;
+    parts.timers = &eventLoopTimers();
+    parts.quit = [] { QCoreApplication::quit(); };
+    parts.observer = trace.get();
+
+    SceneState scene;
+    Main(scene, argumentText);
+    int status = 0;
+    {
+        program::Program running(scene, std::move(parts));
+        running.showOutput(toolkit);
+        status = QApplication::exec();
+    }
+    // The windows the program let go of are freed later, by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+// Saver mode: the movie in the host's window. No window, widget or toolkit
+// platform of the program's own: the event loop, the host's window and the
+// stop signals.
+int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, std::uint32_t windowId,
+             const char *value)
+{
+    QCoreApplication app(toolkitArgc, toolkitArgv);
+    nameTheApplication();
+    StopSignals stopSignals([] { QCoreApplication::quit(); });
+
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
+    program::Program *saver = nullptr;
+    program::SaverScreen *screen = nullptr;
+    HostEvents events;
+    events.resized = [&saver] { saver->redraw(); };
+    events.exposed = [&screen] { screen->putAll(); };
+    events.gone = [&saver] { saver->outputClosing(); };
+    std::string error;
+    const std::unique_ptr<program::HostWindow> window = openHostWindow(windowId, std::move(events), error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", fnSaverError(value, error).c_str());
+        return 1;
+    }
+    // The output window's colours, as the toolkit's default palette gives
+    // them.
+    program::SaverScreen saverScreen(*window, kAreaForeground, kToolkitMenuColour);
+    if (program::MovieObserver *observer = trace.get())
+        saverScreen.setPainted([observer] { observer->areaPainted(); });
+    screen = &saverScreen;
+
+    program::ProgramParts parts;
+    parts.timers = &eventLoopTimers();
+    parts.quit = [] { QCoreApplication::quit(); };
+    parts.observer = trace.get();
+    SceneState scene;
+    Main(scene, argumentText);
+    program::Program running(scene, std::move(parts));
+    saver = &running;
+    running.playOn(saverScreen);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // "/c" ends the program before anything else: no window, no toolkit.
+    const std::string argumentText = fnArgumentText(argc, argv);
+    const char *hostWindow = std::getenv(kHostWindowVariable);
+    const Start start = fnStart(argumentText, hostWindow);
+    if (start.mode == StartMode::EndAtOnce)
+        return 0;
+    if (start.mode == StartMode::BadHostWindow) {
+        std::fprintf(stderr, "%s\n",
+                     fnSaverError(hostWindow, "not a window id (decimal, or hexadecimal after 0x)").c_str());
+        return 1;
+    }
+
+    // The argument text is the program's alone. The toolkit is given the
+    // program's name only: it would act on switches such as "-platform",
+    // "-display" or "-stylesheet" (and end the program on one it cannot
+    // follow), where any text but "/c" is to be ignored.
+    char fallbackName[] = "tirel";
+    char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+    if (start.mode == StartMode::Saver)
+        return runSaver(toolkitArgc, toolkitArgv, argumentText, start.window, hostWindow);
+    return runWindows(toolkitArgc, toolkitArgv, argumentText);
+}

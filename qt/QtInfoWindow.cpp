@@ -1,0 +1,142 @@
+#include "qt/QtInfoWindow.h"
+
+#include "program/InfoWindow.h"
+#include "qt/QtScreen.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <algorithm>
+
+QtInfoWindow::QtInfoWindow(program::InfoWindow &model, QWidget *owner)
+    // A window of its own that belongs to the output window; no minimise
+    // button, otherwise an ordinary sizable window.
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    , model_(model)
+{
+    setWindowTitle(QStringLiteral("InfoText"));
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    txtInfo_ = new QPlainTextEdit(this);
+    txtInfo_->setObjectName(QStringLiteral("txtInfo"));
+    // Locked: the text can be selected and copied but not changed.
+    txtInfo_->setReadOnly(true);
+    txtInfo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Both scroll bars, so no line is ever wrapped.
+    txtInfo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void QtInfoWindow::dispose()
+{
+    closed_ = true;
+    hide();
+    deleteLater();
+}
+
+program::ScreenMetrics QtInfoWindow::screen() const
+{
+    return fnScreenMetrics(*this);
+}
+
+program::PixelRect QtInfoWindow::frame() const
+{
+    const QRect r = frameGeometry();
+    return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+program::PixelSize QtInfoWindow::decorations() const
+{
+    const QSize extra = frameGeometry().size() - geometry().size();
+    return program::PixelSize{extra.width(), extra.height()};
+}
+
+void QtInfoWindow::setFrame(const program::PixelRect &outer)
+{
+    const program::PixelSize extra = decorations();
+    resize(std::max(1, outer.width - extra.width), std::max(1, outer.height - extra.height));
+    move(outer.x, outer.y);
+}
+
+void QtInfoWindow::moveTo(int x, int y)
+{
+    move(x, y);
+}
+
+void QtInfoWindow::setClientSize(program::PixelSize size)
+{
+    resize(size.width, size.height);
+}
+
+program::WindowState QtInfoWindow::state() const
+{
+    if (windowState() & Qt::WindowMinimized)
+        return program::WindowState::Minimised;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return program::WindowState::Maximised;
+    return program::WindowState::Normal;
+}
+
+void QtInfoWindow::setNormalState()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void QtInfoWindow::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void QtInfoWindow::close()
+{
+    closed_ = true;
+    QWidget::close();
+}
+
+void QtInfoWindow::setText(const std::string &text)
+{
+    txtInfo_->setPlainText(QString::fromStdString(text));
+    txtInfo_->moveCursor(QTextCursor::Start);
+    txtInfo_->horizontalScrollBar()->setValue(txtInfo_->horizontalScrollBar()->minimum());
+    txtInfo_->verticalScrollBar()->setValue(txtInfo_->verticalScrollBar()->minimum());
+}
+
+program::PixelSize QtInfoWindow::clientSize() const
+{
+    return program::PixelSize{width(), height()};
+}
+
+void QtInfoWindow::setTextBoxPlace(const program::PixelRect &place)
+{
+    txtInfo_->setGeometry(place.x, place.y, place.width, place.height);
+}
+
+void QtInfoWindow::resizeEvent(QResizeEvent *event)
+{
+    // No layout: a layout would give the window a minimum size, and the
+    // window may be made as small as the user likes.
+    QWidget::resizeEvent(event);
+    if (!closed_)
+        model_.Form_Resize();
+}
+
+void QtInfoWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!closed_) {
+        closed_ = true;
+        model_.windowClosed();
+    }
+}

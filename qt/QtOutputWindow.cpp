@@ -1,0 +1,173 @@
+#include "qt/QtOutputWindow.h"
+
+#include "program/OutputWindow.h"
+#include "qt/PictureArea.h"
+#include "qt/QtScreen.h"
+#include "render/AreaLook.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+QtOutputWindow::QtOutputWindow(program::OutputWindow &model)
+    : model_(model)
+{
+    // The window shows no title. An empty one is not enough: the toolkit
+    // then names the window after the application, and some window managers
+    // show "Unnamed Window" for a window without a name. A blank shows
+    // nothing everywhere.
+    setWindowTitle(QStringLiteral(" "));
+    auto *client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    QPalette grey = client->palette();
+    grey.setColor(QPalette::Window, QColor::fromRgb(kOutputWindowColour));
+    client->setPalette(grey);
+    setCentralWidget(client);
+
+    picBeeld_ = new PictureArea(client);
+    picBeeld_->setObjectName(QStringLiteral("picBeeld"));
+
+    mnuControl_ = menuBar()->addMenu(tr("&control"));
+    mnuManual_ = mnuControl_->addAction(tr("&manual"));
+    mnuAutomatic_ = mnuControl_->addAction(tr("&Automatic"));
+    connect(mnuManual_, &QAction::triggered, this, [this] { model_.mnuManual_Click(); });
+    connect(mnuAutomatic_, &QAction::triggered, this, [this] { model_.mnuAutomatic_Click(); });
+}
+
+void QtOutputWindow::dispose()
+{
+    closed_ = true;
+    hide();
+    deleteLater();
+}
+
+program::ScreenMetrics QtOutputWindow::screen() const
+{
+    return fnScreenMetrics(*this);
+}
+
+program::PixelRect QtOutputWindow::frame() const
+{
+    const QRect r = frameGeometry();
+    return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+program::PixelSize QtOutputWindow::decorations() const
+{
+    const QSize extra = frameGeometry().size() - geometry().size();
+    return program::PixelSize{extra.width(), extra.height()};
+}
+
+void QtOutputWindow::setFrame(const program::PixelRect &outer)
+{
+    // Qt sizes the window without its decorations and places it with them.
+    const program::PixelSize extra = decorations();
+    resize(std::max(1, outer.width - extra.width), std::max(1, outer.height - extra.height));
+    move(outer.x, outer.y);
+}
+
+void QtOutputWindow::moveTo(int x, int y)
+{
+    move(x, y);
+}
+
+void QtOutputWindow::setClientSize(program::PixelSize size)
+{
+    resize(size.width, size.height);
+}
+
+program::WindowState QtOutputWindow::state() const
+{
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized)
+        return program::WindowState::Minimised;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return program::WindowState::Maximised;
+    return program::WindowState::Normal;
+}
+
+void QtOutputWindow::setNormalState()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void QtOutputWindow::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void QtOutputWindow::close()
+{
+    closed_ = true;
+    QMainWindow::close();
+}
+
+int QtOutputWindow::innerHeight() const
+{
+    return centralWidget()->height();
+}
+
+void QtOutputWindow::setAreaPlace(const program::PixelRect &place)
+{
+    picBeeld_->setGeometry(place.x, place.y, place.width, place.height);
+}
+
+program::PixelRect QtOutputWindow::areaPlace() const
+{
+    const QRect r = picBeeld_->geometry();
+    return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+DrawingSurface &QtOutputWindow::prepareFrame()
+{
+    return picBeeld_->prepareFrame();
+}
+
+void QtOutputWindow::finishFrame()
+{
+    picBeeld_->finishFrame();
+}
+
+void QtOutputWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!closed_)
+        model_.Form_Resize();
+}
+
+void QtOutputWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !closed_)
+        model_.stateChanged();
+}
+
+void QtOutputWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (!closed_)
+        model_.moved();
+}
+
+void QtOutputWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Where the window system frames a window without moving it (a Wayland
+    // compositor), the frame is known only once the window is shown.
+    if (!closed_)
+        model_.moved();
+}
+
+void QtOutputWindow::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        model_.closing();
+    }
+    event->accept();
+}

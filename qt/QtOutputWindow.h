@@ -1,0 +1,63 @@
+#pragma once
+
+#include "program/Views.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class PictureArea;
+
+namespace program {
+class OutputWindow;
+}
+
+// The output window on Qt: a main window with the menu "&control", a grey
+// client area and the drawing area in its top-left corner. It shows what
+// the output window's model decides and reports the menu, resizes, state
+// changes, moves and the close to it.
+class QtOutputWindow : public QMainWindow, public program::OutputView {
+    Q_OBJECT
+public:
+    explicit QtOutputWindow(program::OutputWindow &model);
+
+    PictureArea &picBeeld() { return *picBeeld_; }
+    QMenu *mnuControl() const { return mnuControl_; }
+    QAction *mnuManual() const { return mnuManual_; }
+    QAction *mnuAutomatic() const { return mnuAutomatic_; }
+
+    // program::OutputView
+    void dispose() override;
+    program::ScreenMetrics screen() const override;
+    program::PixelRect frame() const override;
+    program::PixelSize decorations() const override;
+    void setFrame(const program::PixelRect &outer) override;
+    void moveTo(int x, int y) override;
+    void setClientSize(program::PixelSize size) override;
+    program::WindowState state() const override;
+    void setNormalState() override;
+    void showInFront() override;
+    bool isVisible() const override { return QMainWindow::isVisible(); }
+    void close() override;
+    int innerHeight() const override;
+    void setAreaPlace(const program::PixelRect &place) override;
+    program::PixelRect areaPlace() const override;
+    void repaintNow() override { repaint(); }
+    DrawingSurface &prepareFrame() override;
+    void finishFrame() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    program::OutputWindow &model_;
+    PictureArea *picBeeld_ = nullptr;
+    QMenu *mnuControl_ = nullptr;
+    QAction *mnuManual_ = nullptr;
+    QAction *mnuAutomatic_ = nullptr;
+    bool closed_ = false;
+};
