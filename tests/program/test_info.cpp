@@ -1,16 +1,14 @@
-#include "ui/Twips.h"
-#include "ui/frmInfo.h"
-
-#include <QApplication>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QScrollBar>
-#include <QTest>
-#include <QTextBlock>
+// The Info window on a fake window: its text, its one window in the stored
+// place and size, the text box filling it, and closing.
+#include "FakeViews.h"
+#include "program/InfoWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,123 +43,59 @@ const char *const kLines[] = {
 };
 constexpr int kLineCount = 26;
 
-int infoWindowCount()
+std::vector<std::string> split(const std::string &text, const std::string &by)
 {
-    int count = 0;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmInfo *>(w))
-            ++count;
-    }
-    return count;
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(by, from)) != std::string::npos; from = at + by.size())
+        parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    return parts;
 }
-
-class InfoTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        delete info.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QStringList shownLines() const
-    {
-        QStringList lines;
-        for (QTextBlock b = info->txtInfo()->document()->begin(); b.isValid(); b = b.next())
-            lines << b.text();
-        return lines;
-    }
-
-    QPointer<frmInfo> info;
-};
 
 TEST(InfoText, IsTheTwentySixLinesJoinedByCrLf)
 {
-    const QString text = fnInfoText();
-    EXPECT_EQ(text.size(), 1472);
-    EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), kLineCount);
+    const std::string text = program::fnInfoText();
+    EXPECT_EQ(text.size(), 1472u);
+    EXPECT_NE(text.back(), '\n');
+    const std::vector<std::string> lines = split(text, "\r\n");
+    ASSERT_EQ(lines.size(), std::size_t(kLineCount));
     for (int i = 0; i < kLineCount; ++i)
-        EXPECT_EQ(lines[i], QString::fromLatin1(kLines[i])) << "line " << i + 1;
+        EXPECT_EQ(lines[std::size_t(i)], kLines[i]) << "line " << i + 1;
     // No stray line breaks of another kind inside a line.
-    EXPECT_EQ(text.count(QLatin1Char('\n')), kLineCount - 1);
-    EXPECT_EQ(text.count(QLatin1Char('\r')), kLineCount - 1);
-    const QString rule = QLatin1Char(' ') + QString(77, QLatin1Char('-'));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kLineCount - 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), kLineCount - 1);
+    const std::string rule = " " + std::string(77, '-');
     EXPECT_EQ(lines[11], rule);
     EXPECT_EQ(lines[21], rule);
 }
 
+class InfoTest : public ::testing::Test {
+protected:
+    fake::Toolkit toolkit;
+    program::InfoWindow info{[this](program::InfoWindow &i) { return toolkit.makeInfo(i); }};
+};
+
 TEST_F(InfoTest, OpensOnceInItsStoredPlaceWithTheText)
 {
-    subShowInfo(info);
-    ASSERT_FALSE(info.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
-    const QScreen *scr = info->screen();
+    EXPECT_EQ(info.view(), nullptr) << "no window before the first press of Info";
+    info.subShowInfo();
+    ASSERT_NE(toolkit.info(), nullptr);
+    fake::InfoView &view = *toolkit.info();
+    EXPECT_TRUE(view.visible);
+    // 6585 x 1605 twips of client, at 960, 4350 twips: 15 twips a pixel.
+    EXPECT_EQ(view.client, (program::PixelSize{439, 107}));
+    EXPECT_EQ(view.place.x, 64);
+    EXPECT_EQ(view.place.y, 290);
+    EXPECT_EQ(view.text, program::fnInfoText());
+    EXPECT_EQ(view.textBox, (program::PixelRect{0, 0, 439, 107}));
 
-    EXPECT_TRUE(info->isVisible());
-    EXPECT_EQ(info->windowTitle(), QStringLiteral("InfoText"));
-    EXPECT_EQ(info->size(), QSize(Twips::toPixelsX(6585, scr), Twips::toPixelsY(1605, scr)));
-    EXPECT_EQ(info->pos(), QPoint(Twips::toPixelsX(960, scr), Twips::toPixelsY(4350, scr)));
-    EXPECT_EQ(info->palette().color(QPalette::Window), QColor(255, 255, 255));
-    EXPECT_EQ(shownLines().size(), kLineCount);
-
-    const frmInfo *first = info.data();
     for (int i = 0; i < 3; ++i)
-        subShowInfo(info);
-    EXPECT_EQ(info.data(), first);
-    EXPECT_EQ(infoWindowCount(), 1);
-
-    QStringList expected;
-    for (const char *line : kLines)
-        expected << QString::fromLatin1(line);
-    EXPECT_EQ(shownLines(), expected);
-}
-
-TEST_F(InfoTest, HasNoMinimiseButton)
-{
-    subShowInfo(info);
-    const Qt::WindowFlags flags = info->windowFlags();
-    EXPECT_TRUE(info->isWindow());
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-}
-
-TEST_F(InfoTest, TextCanBeSelectedButNotChanged)
-{
-    subShowInfo(info);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
-    QPlainTextEdit *box = info->txtInfo();
-    EXPECT_TRUE(box->isReadOnly());
-    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-
-    box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("xyz"));
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(box->toPlainText(), fnInfoText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-
-    box->selectAll();
-    EXPECT_TRUE(box->textCursor().hasSelection());
-}
-
-TEST_F(InfoTest, ShowingAgainReturnsTheViewToTheStart)
-{
-    subShowInfo(info);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
-    QPlainTextEdit *box = info->txtInfo();
-    box->moveCursor(QTextCursor::End);
-    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
-    box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
-    ASSERT_GT(box->verticalScrollBar()->value(), 0); // the stored size shows only a few lines
-
-    subShowInfo(info);
-    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(box->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(box->textCursor().position(), 0);
+        info.subShowInfo();
+    EXPECT_EQ(toolkit.infos.size(), 1u);
+    EXPECT_EQ(view.text, program::fnInfoText());
+    EXPECT_EQ(view.texts, 4) << "the text is put in afresh each time";
+    EXPECT_EQ(view.fronts, 4) << "and the window brought to the front";
 }
 
 struct SizeRow {
@@ -186,12 +120,9 @@ class InfoResizeTest : public InfoTest, public ::testing::WithParamInterface<Siz
 TEST_P(InfoResizeTest, TextBoxFillsTheClientArea)
 {
     const SizeRow &row = GetParam();
-    subShowInfo(info);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
-    info->resize(row.width, row.height);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(info->size(), QSize(row.width, row.height));
-    EXPECT_EQ(info->txtInfo()->geometry(), info->rect());
+    info.subShowInfo();
+    toolkit.info()->userResize(program::PixelSize{row.width, row.height});
+    EXPECT_EQ(toolkit.info()->textBox, (program::PixelRect{0, 0, row.width, row.height}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Info, InfoResizeTest, ::testing::ValuesIn(kSizes),
@@ -199,21 +130,19 @@ INSTANTIATE_TEST_SUITE_P(Info, InfoResizeTest, ::testing::ValuesIn(kSizes),
 
 TEST_F(InfoTest, ClosingDiscardsItAndTheNextCallCreatesItAfresh)
 {
-    subShowInfo(info);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
-    const QSize stored = info->size();
-    info->resize(50, 50);
-    EXPECT_TRUE(info->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(info.isNull());
-    EXPECT_EQ(infoWindowCount(), 0);
+    info.subShowInfo();
+    fake::InfoView &first = *toolkit.info();
+    first.userResize(program::PixelSize{50, 50});
+    first.userClose();
+    EXPECT_TRUE(first.disposed);
+    EXPECT_EQ(info.view(), nullptr);
 
-    subShowInfo(info);
-    ASSERT_FALSE(info.isNull());
-    EXPECT_TRUE(info->isVisible());
-    EXPECT_EQ(info->size(), stored);
-    EXPECT_EQ(infoWindowCount(), 1);
-    EXPECT_EQ(info->txtInfo()->document()->blockCount(), kLineCount);
+    info.subShowInfo();
+    ASSERT_EQ(toolkit.infos.size(), 2u);
+    fake::InfoView &second = *toolkit.info();
+    EXPECT_TRUE(second.visible);
+    EXPECT_EQ(second.client, (program::PixelSize{439, 107}));
+    EXPECT_EQ(second.text, program::fnInfoText());
 }
 
 } // namespace

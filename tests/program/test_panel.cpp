@@ -1,55 +1,25 @@
+// The Controls panel on a fake window: its control table, every click
+// procedure, the presets, the layer boxes, the torsion buttons and text,
+// the value labels, and its window made when it is first shown.
+#include "FakeViews.h"
 #include "SceneFixture.h"
+#include "program/ControlsPanel.h"
 #include "scene/SceneState.h"
-#include "ui/Twips.h"
-#include "ui/frmControls.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <tuple>
 #include <vector>
 
+using program::ControlKind;
+using program::PanelControl;
+
 namespace {
-
-// One QApplication for the whole test executable (this file and the Info
-// window's tests). Created only when tests run, not when they are listed.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[13] = "panels_tests";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment *const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-// Table rows print as their names in failure messages.
-template <typename Row>
-requires requires(const Row &row)
-{
-    row.name;
-}
-std::ostream &operator<<(std::ostream &os, const Row &row)
-{
-    return os << row.name;
-}
 
 // What the panel may change in the scene state.
 auto watched(const SceneState &s)
@@ -58,204 +28,179 @@ auto watched(const SceneState &s)
                            s.flgPetals, s.flgOrbitals);
 }
 
-class ControlsTest : public ::testing::Test {
+class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale::c());
         subDefaults(s);
-        panel = new frmControls(
-            s, [this] { ++refreshes; }, [this] { ++infos; });
+        makePanel();
     }
 
-    void TearDown() override
+    void makePanel(std::string decimalPoint = ".")
     {
-        delete panel.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QLocale::setDefault(QLocale::c());
+        program::ControlsPanel::Calls calls;
+        calls.refresh = [this] { ++refreshes; };
+        calls.showInfo = [this] { ++infos; };
+        calls.closed = [this] { ++closes; };
+        calls.decimalPoint = std::move(decimalPoint);
+        panel = std::make_unique<program::ControlsPanel>(s, std::move(calls));
     }
 
-    // Mouse clicks need a window on the screen.
-    void showPanel()
+    // The panel's window, as manual mode shows it.
+    fake::PanelView &show()
     {
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.data()));
+        panel->showAt(700, 70, [this](program::ControlsPanel &p) { return toolkit.makePanel(p); });
+        return *toolkit.panel();
     }
 
     SceneState s;
+    fake::Toolkit toolkit;
+    std::unique_ptr<program::ControlsPanel> panel;
     int refreshes = 0;
     int infos = 0;
-    QPointer<frmControls> panel;
+    int closes = 0;
 };
 
-// --- Layout ---------------------------------------------------------------
+// --- The control table ------------------------------------------------------
 
-struct ControlRow {
-    const char *name;
-    QWidget *(*control)(const frmControls &);
-    const char *caption;
-    int left, top, width, height; // twips
-};
-
-const ControlRow kControls[] = {
-    {"lblZinclin0", [](const frmControls &p) -> QWidget * { return p.lblZinclin(0); }, "Zinclination:", 105, 120, 975,
-     195},
-    {"lblZinclin1", [](const frmControls &p) -> QWidget * { return p.lblZinclin(1); }, "Zinclination:", 1230, 120, 345,
-     195},
-    {"lblZrotat0", [](const frmControls &p) -> QWidget * { return p.lblZrotat(0); }, "Zrotation:", 105, 375, 855, 195},
-    {"lblZrotat1", [](const frmControls &p) -> QWidget * { return p.lblZrotat(1); }, "Zrotat", 1230, 375, 495, 195},
-    {"lblTwist0", [](const frmControls &p) -> QWidget * { return p.lblTwist(0); }, "Twist angle:", 105, 585, 1095, 195},
-    {"lblTwist1", [](const frmControls &p) -> QWidget * { return p.lblTwist(1); }, "Twist angle", 1230, 585, 495, 195},
-    {"optPresets0", [](const frmControls &p) -> QWidget * { return p.optPresets(0); }, "vortelix", 390, 840, 1170, 255},
-    {"optPresets1", [](const frmControls &p) -> QWidget * { return p.optPresets(1); }, "aum", 390, 1080, 855, 255},
-    {"optPresets2", [](const frmControls &p) -> QWidget * { return p.optPresets(2); }, "alfa-omega", 390, 1320, 1275,
-     255},
-    {"optPresets3", [](const frmControls &p) -> QWidget * { return p.optPresets(3); }, "kumba", 390, 1560, 855, 255},
-    {"Command1_2", [](const frmControls &p) -> QWidget * { return p.Command1(2); }, "Zincl+", 510, 1920, 615, 255},
-    {"Command1_3", [](const frmControls &p) -> QWidget * { return p.Command1(3); }, "ZRot-", 150, 2160, 735, 255},
-    {"Command1_4", [](const frmControls &p) -> QWidget * { return p.Command1(4); }, "ZRot+", 870, 2160, 735, 255},
-    {"Command1_1", [](const frmControls &p) -> QWidget * { return p.Command1(1); }, "Zincl-", 510, 2400, 615, 255},
-    {"Command1_5", [](const frmControls &p) -> QWidget * { return p.Command1(5); }, "Twist-", 150, 2760, 735, 255},
-    {"Command1_6", [](const frmControls &p) -> QWidget * { return p.Command1(6); }, "Twist+", 870, 2760, 735, 255},
-    {"cmdParam", [](const frmControls &p) -> QWidget * { return p.cmdParam(); }, "More Parameters", 150, 3120, 1455,
-     255},
-    {"txtTorsie", [](const frmControls &p) -> QWidget * { return p.txtTorsie(); }, "Text1", 1890, 3150, 435, 285},
-    {"cmdTorsieUp", [](const frmControls &p) -> QWidget * { return p.cmdTorsieUp(); }, "torUp", 1785, 3570, 540, 330},
-    {"chkCurve", [](const frmControls &p) -> QWidget * { return p.chkCurve(); }, "Curve", 390, 3600, 975, 195},
-    {"chkEnhance", [](const frmControls &p) -> QWidget * { return p.chkEnhance(); }, "Enhanced", 390, 3840, 1095, 195},
-    {"cmdTorsieDn", [](const frmControls &p) -> QWidget * { return p.cmdTorsieDn(); }, "torDn", 1785, 3990, 540, 330},
-    {"chkTetrah", [](const frmControls &p) -> QWidget * { return p.chkTetrah(); }, "Tetrah", 390, 4080, 855, 195},
-    {"chkAssen", [](const frmControls &p) -> QWidget * { return p.chkAssen(); }, "Assen", 390, 4320, 975, 195},
-    {"chkPetals", [](const frmControls &p) -> QWidget * { return p.chkPetals(); }, "Petals", 390, 4560, 855, 195},
-    {"chkOrbitals", [](const frmControls &p) -> QWidget * { return p.chkOrbitals(); }, "Orbitals", 390, 4800, 855, 195},
-    {"cmdInfo", [](const frmControls &p) -> QWidget * { return p.cmdInfo(); }, "Info", 210, 5145, 510, 375},
-    {"cmdHelp", [](const frmControls &p) -> QWidget * { return p.cmdHelp(); }, "Help", 735, 5145, 510, 375},
-    {"cmdStop", [](const frmControls &p) -> QWidget * { return p.cmdStop(); }, "Stop", 1260, 5145, 510, 375},
-};
-
-class ControlLayoutTest : public ControlsTest, public ::testing::WithParamInterface<ControlRow> {};
-
-TEST_P(ControlLayoutTest, StoredCaptionPlaceAndSize)
+TEST(PanelTable, ListsEveryControlOnceFromTopToBottomWithItsCaption)
 {
-    const ControlRow &row = GetParam();
-    const QScreen *scr = panel->screen();
-    QWidget *w = row.control(*panel);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->parentWidget(), panel.data());
-    EXPECT_EQ(frmControls::captionOf(w), QString::fromLatin1(row.caption));
-    EXPECT_EQ(w->geometry(), QRect(Twips::toPixelsX(row.left, scr), Twips::toPixelsY(row.top, scr),
-                                   Twips::toPixelsX(row.width, scr), Twips::toPixelsY(row.height, scr)));
+    ASSERT_EQ(program::kPanelTable.size(), 29u);
+    std::set<std::string_view> names;
+    int top = 0;
+    for (std::size_t i = 0; i < program::kPanelTable.size(); ++i) {
+        const program::ControlPlace &p = program::kPanelTable[i];
+        EXPECT_EQ(static_cast<std::size_t>(p.id), i);
+        EXPECT_TRUE(names.insert(p.name).second) << p.name;
+        EXPECT_GE(p.top, top) << p.name;
+        top = p.top;
+        EXPECT_LE(p.left + p.width, program::kPanelClientWidth) << p.name;
+        EXPECT_LE(p.top + p.height, program::kPanelClientHeight) << p.name;
+        EXPECT_EQ(p.tab < 0, p.kind == ControlKind::Label) << p.name;
+    }
+    EXPECT_EQ(program::controlPlace(PanelControl::Command1_2).caption, "Zincl+");
+    EXPECT_EQ(program::controlPlace(PanelControl::txtTorsie).caption, "Text1");
+    const program::ControlPlace &orbitals = program::controlPlace(PanelControl::chkOrbitals);
+    EXPECT_EQ(std::tie(orbitals.left, orbitals.top, orbitals.width, orbitals.height), std::make_tuple(390, 4800, 855, 195));
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, ControlLayoutTest, ::testing::ValuesIn(kControls), scene_test::caseName<ControlRow>);
-
-TEST_F(ControlsTest, StartsAsHiddenWindowInStoredState)
+TEST(PanelTable, TabOrderFollowsTabIndex)
 {
-    const QScreen *scr = panel->screen();
-    EXPECT_TRUE(panel->isWindow());
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Controls"));
-    EXPECT_EQ(panel->size(), QSize(Twips::toPixelsX(2370, scr), Twips::toPixelsY(5595, scr)));
-    for (QCheckBox *box : {panel->chkCurve(), panel->chkEnhance(), panel->chkTetrah(), panel->chkAssen(),
-                           panel->chkPetals(), panel->chkOrbitals()})
-        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(panel->optPresets(i)->isChecked()) << i;
-    EXPECT_FALSE(panel->txtTorsie()->isReadOnly());
+    const std::vector<PanelControl> expected = {
+        PanelControl::chkCurve,    PanelControl::chkPetals,   PanelControl::chkTetrah,   PanelControl::chkEnhance,
+        PanelControl::chkOrbitals, PanelControl::chkAssen,    PanelControl::cmdParam,    PanelControl::cmdStop,
+        PanelControl::cmdHelp,     PanelControl::cmdInfo,     PanelControl::optPresets0, PanelControl::optPresets3,
+        PanelControl::optPresets1, PanelControl::optPresets2, PanelControl::Command1_2,  PanelControl::Command1_3,
+        PanelControl::Command1_4,  PanelControl::Command1_5,  PanelControl::Command1_1,  PanelControl::Command1_6,
+        PanelControl::cmdTorsieUp, PanelControl::cmdTorsieDn, PanelControl::txtTorsie,
+    };
+    EXPECT_EQ(program::fnTabOrder(), expected);
+}
+
+TEST(PanelTable, EachLayerHasItsBox)
+{
+    for (const LayerInfo &info : kLayers) {
+        const PanelControl box = program::layerBox(info.layer);
+        EXPECT_EQ(program::controlPlace(box).caption, info.caption);
+        EXPECT_EQ(program::boxLayer(box), info.layer);
+    }
+    EXPECT_EQ(program::boxLayer(PanelControl::cmdInfo), std::nullopt);
+}
+
+// The largest size from 8 points down in half points at which the captions
+// fit, 6 at the least.
+TEST(PanelTable, TheFontIsTheLargestSizeThatFits)
+{
+    EXPECT_EQ(program::fnFittedPoints([](double) { return true; }), 8.0);
+    EXPECT_EQ(program::fnFittedPoints([](double points) { return points <= 7.0; }), 7.0);
+    EXPECT_EQ(program::fnFittedPoints([](double points) { return points <= 6.8; }), 6.5);
+    EXPECT_EQ(program::fnFittedPoints([](double) { return false; }), 6.0);
+}
+
+// --- Its state before and after it has a window -----------------------------
+
+TEST_F(PanelTest, StartsWithoutAWindowInItsStoredState)
+{
+    EXPECT_EQ(panel->view(), nullptr);
+    EXPECT_FALSE(panel->isShown());
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        EXPECT_EQ(panel->text(p.id), p.caption) << p.name;
+        EXPECT_FALSE(panel->isChecked(p.id)) << p.name;
+    }
     EXPECT_EQ(refreshes, 0);
 }
 
-TEST_F(ControlsTest, TabOrderFollowsTabIndex)
+TEST_F(PanelTest, ItsWindowShowsWhatThePanelHoldsAndIsPlacedInTwips)
 {
-    const std::vector<QWidget *> expected = {
-        panel->chkCurve(),    panel->chkPetals(),   panel->chkTetrah(),   panel->chkEnhance(),  panel->chkOrbitals(),
-        panel->chkAssen(),    panel->cmdParam(),    panel->cmdStop(),     panel->cmdHelp(),     panel->cmdInfo(),
-        panel->optPresets(0), panel->optPresets(3), panel->optPresets(1), panel->optPresets(2), panel->Command1(2),
-        panel->Command1(3),   panel->Command1(4),   panel->Command1(5),   panel->Command1(1),   panel->Command1(6),
-        panel->cmdTorsieUp(), panel->cmdTorsieDn(), panel->txtTorsie(),
-    };
-    // The labels take no focus.
-    for (QLabel *label : {panel->lblZinclin(0), panel->lblZinclin(1), panel->lblZrotat(0), panel->lblZrotat(1),
-                          panel->lblTwist(0), panel->lblTwist(1)})
-        EXPECT_EQ(label->focusPolicy() & Qt::TabFocus, 0);
+    panel->setValueLabel(ValueLabel::Zinclin, " 150");
+    panel->setBoxChecked(PanelControl::chkAssen, true);
+    fake::PanelView &view = show();
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.place.x, 700);
+    EXPECT_EQ(view.place.y, 70);
+    EXPECT_EQ(view.client, (program::PixelSize{158, 373}));
+    EXPECT_EQ(view.text(PanelControl::lblZinclin1), " 150");
+    EXPECT_EQ(view.text(PanelControl::lblZinclin0), "Zinclination:");
+    EXPECT_TRUE(view.isChecked(PanelControl::chkAssen));
+    EXPECT_FALSE(view.isChecked(PanelControl::chkCurve));
 
-    // Walk the chain once round from the first control.
-    std::vector<QWidget *> chain;
-    QWidget *w = expected.front();
-    do {
-        if (w != panel.data() && (w->focusPolicy() & Qt::TabFocus))
-            chain.push_back(w);
-        w = w->nextInFocusChain();
-    } while (w != expected.front());
-    EXPECT_EQ(chain, expected);
+    // Shown again: the same window, in front.
+    show();
+    EXPECT_EQ(toolkit.panels.size(), 1u);
+    EXPECT_EQ(view.fronts, 2);
 }
 
-// Every caption is read whole in its control at its stored size, with the
-// font the panel chose (at 96 dpi here; CTest runs these tests again at a
-// scale factor of 2).
-TEST_F(ControlsTest, EveryCaptionFitsItsControl)
+TEST_F(PanelTest, ValueLabelsAreTheIndexOneLabels)
 {
-    const std::vector<QWidget *> captioned = panel->captioned();
-    EXPECT_EQ(captioned.size(), 25u); // three labels, 16 buttons, six boxes
-    for (const QWidget *w : captioned) {
-        const QString caption = frmControls::captionOf(w);
-        ASSERT_FALSE(caption.isEmpty());
-        const int needed = QFontMetrics(w->font()).horizontalAdvance(caption);
-        EXPECT_LE(needed, frmControls::captionRoom(w))
-            << caption.toStdString() << " in " << w->font().family().toStdString() << " " << w->font().pointSizeF()
-            << " pt";
+    ControlsLabels &labels = *panel;
+    fake::PanelView &view = show();
+    labels.setValueLabel(ValueLabel::Twist, "-35");
+    labels.setValueLabel(ValueLabel::Zinclin, " 150");
+    labels.setValueLabel(ValueLabel::Zrotat, "-70");
+    labels.repaintNow();
+    for (fake::PanelView *v : {&view}) {
+        EXPECT_EQ(v->text(PanelControl::lblTwist1), "-35");
+        EXPECT_EQ(v->text(PanelControl::lblZinclin1), " 150");
+        EXPECT_EQ(v->text(PanelControl::lblZrotat1), "-70");
+        EXPECT_EQ(v->text(PanelControl::lblTwist0), "Twist angle:");
+        EXPECT_EQ(v->text(PanelControl::lblZinclin0), "Zinclination:");
+        EXPECT_EQ(v->text(PanelControl::lblZrotat0), "Zrotation:");
     }
+    EXPECT_EQ(panel->text(PanelControl::lblZrotat1), "-70");
+    EXPECT_FALSE(view.closed) << "writing the labels shows nothing and closes nothing";
 }
 
-// A narrow sans is installed with the program: the panel keeps the 8-point
-// size its controls were made for. Without one, it shrinks its font until
-// the captions fit.
-TEST_F(ControlsTest, TakesANarrowSansAtEightPoints)
+TEST_F(PanelTest, ClosingDiscardsTheWindowAndLeavesTheState)
 {
-    EXPECT_EQ(panel->font().family(), QStringLiteral("Liberation Sans Narrow"));
-    EXPECT_EQ(panel->font().pointSizeF(), 8.0);
-}
-
-// Without a narrow sans, the default family is made smaller until every
-// caption fits; at 8 points it would not.
-TEST_F(ControlsTest, FallsBackToASmallerSizeOfAWideFamily)
-{
-    const QFont wide = panel->fittedFont({QStringLiteral("DejaVu Sans")});
-    ASSERT_EQ(wide.family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_LT(wide.pointSizeF(), 8.0);
-    EXPECT_GE(wide.pointSizeF(), 6.0);
-    for (const QWidget *w : panel->captioned()) {
-        const QString caption = frmControls::captionOf(w);
-        EXPECT_LE(QFontMetrics(wide).horizontalAdvance(caption), frmControls::captionRoom(w)) << caption.toStdString();
-    }
-}
-
-TEST_F(ControlsTest, OpensWithTheFocusOnTheFirstControlInTabOrder)
-{
-    showPanel();
-    QApplication::setActiveWindow(panel.data());
-    EXPECT_EQ(panel->focusWidget(), panel->chkCurve());
-    // Space on the first control switches the curve.
-    QTest::keyClick(panel->focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(panel->chkCurve()->isChecked());
-    EXPECT_EQ(s.flgCurve, 1);
+    fake::PanelView &view = show();
+    const auto before = watched(s);
+    view.userClose();
+    EXPECT_TRUE(view.disposed);
+    EXPECT_EQ(panel->view(), nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(watched(s), before);
+    EXPECT_EQ(refreshes, 0);
 }
 
 // --- View buttons and presets -------------------------------------------
 
 struct StepRow {
     const char *name;
+    PanelControl button;
     std::int16_t index;
     float zinclin, zrotat, twist; // after one press from 150, -70, -35
 };
 
 const StepRow kSteps[] = {
-    {"ZinclMinus", 1, 147.5f, -70.0f, -35.0f}, {"ZinclPlus", 2, 152.5f, -70.0f, -35.0f},
-    {"ZRotMinus", 3, 150.0f, -77.0f, -35.0f},  {"ZRotPlus", 4, 150.0f, -63.0f, -35.0f},
-    {"TwistMinus", 5, 150.0f, -70.0f, -38.0f}, {"TwistPlus", 6, 150.0f, -70.0f, -32.0f},
+    {"ZinclMinus", PanelControl::Command1_1, 1, 147.5f, -70.0f, -35.0f},
+    {"ZinclPlus", PanelControl::Command1_2, 2, 152.5f, -70.0f, -35.0f},
+    {"ZRotMinus", PanelControl::Command1_3, 3, 150.0f, -77.0f, -35.0f},
+    {"ZRotPlus", PanelControl::Command1_4, 4, 150.0f, -63.0f, -35.0f},
+    {"TwistMinus", PanelControl::Command1_5, 5, 150.0f, -70.0f, -38.0f},
+    {"TwistPlus", PanelControl::Command1_6, 6, 150.0f, -70.0f, -32.0f},
 };
 
-class ViewButtonTest : public ControlsTest, public ::testing::WithParamInterface<StepRow> {};
+class ViewButtonTest : public PanelTest, public ::testing::WithParamInterface<StepRow> {};
 
 TEST_P(ViewButtonTest, StepsItsValueAndRedrawsOnce)
 {
@@ -264,17 +209,20 @@ TEST_P(ViewButtonTest, StepsItsValueAndRedrawsOnce)
     s.ZinclStep = 2.5f;
     s.ZrotatStep = 7.0f;
     s.TwistStep = 3;
-    showPanel();
-    QTest::mouseClick(panel->Command1(row.index), Qt::LeftButton);
+    show().click(row.button);
     EXPECT_EQ(s.Zinclin, row.zinclin);
     EXPECT_EQ(s.Zrotat, row.zrotat);
     EXPECT_EQ(s.Twist, row.twist);
     EXPECT_EQ(refreshes, 1);
+
+    // The procedure by its index does the same once more.
+    panel->Command1_Click(row.index);
+    EXPECT_EQ(refreshes, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, ViewButtonTest, ::testing::ValuesIn(kSteps), scene_test::caseName<StepRow>);
 
-TEST_F(ControlsTest, ViewValuesHaveNoLimit)
+TEST_F(PanelTest, ViewValuesHaveNoLimit)
 {
     s.Zinclin = 355.0f;
     s.Twist = -355.0f;
@@ -282,6 +230,12 @@ TEST_F(ControlsTest, ViewValuesHaveNoLimit)
     panel->Command1_Click(5);
     EXPECT_EQ(s.Zinclin, 360.0f); // the curve builder, not the panel, takes the turn off
     EXPECT_EQ(s.Twist, -360.0f);
+    EXPECT_EQ(refreshes, 2);
+    // An index the array does not have does nothing.
+    panel->Command1_Click(0);
+    panel->Command1_Click(7);
+    panel->optPresets_Click(4);
+    panel->optPresets_Click(-1);
     EXPECT_EQ(refreshes, 2);
 }
 
@@ -298,34 +252,42 @@ const PresetRow kPresets[] = {
     {"kumba", 3, 90.0f, 10.0f, -15.0f},
 };
 
-class PresetTest : public ControlsTest, public ::testing::WithParamInterface<PresetRow> {};
+class PresetTest : public PanelTest, public ::testing::WithParamInterface<PresetRow> {};
+
+PanelControl preset(int index)
+{
+    return static_cast<PanelControl>(static_cast<int>(PanelControl::optPresets0) + index);
+}
 
 TEST_P(PresetTest, SelectsAndAppliesItsView)
 {
     const PresetRow &row = GetParam();
-    showPanel();
+    fake::PanelView &view = show();
     // Start from another selection, so the group has to clear it.
-    panel->optPresets((row.index + 1) % 4)->setChecked(true);
-    QTest::mouseClick(panel->optPresets(row.index), Qt::LeftButton);
+    view.click(preset((row.index + 1) % 4));
+    refreshes = 0;
+    view.click(preset(row.index));
     EXPECT_EQ(s.Zinclin, row.zinclin);
     EXPECT_EQ(s.Zrotat, row.zrotat);
     EXPECT_EQ(s.Twist, row.twist);
     EXPECT_EQ(refreshes, 1);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(panel->optPresets(i)->isChecked(), i == row.index) << i;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.isChecked(preset(i)), i == row.index) << i;
+        EXPECT_EQ(panel->isChecked(preset(i)), i == row.index) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, PresetTest, ::testing::ValuesIn(kPresets), scene_test::caseName<PresetRow>);
 
-TEST_F(ControlsTest, ClickOnSelectedPresetAppliesItAgain)
+TEST_F(PanelTest, ClickOnSelectedPresetAppliesItAgain)
 {
-    showPanel();
-    QTest::mouseClick(panel->optPresets(3), Qt::LeftButton);
+    fake::PanelView &view = show();
+    view.click(PanelControl::optPresets3);
     s.Zinclin = 5.0f;
     s.Zrotat = 6.0f;
     s.Twist = 7.0f;
-    QTest::mouseClick(panel->optPresets(3), Qt::LeftButton);
-    EXPECT_TRUE(panel->optPresets(3)->isChecked());
+    view.click(PanelControl::optPresets3);
+    EXPECT_TRUE(view.isChecked(PanelControl::optPresets3));
     EXPECT_EQ(s.Zinclin, 90.0f);
     EXPECT_EQ(s.Zrotat, 10.0f);
     EXPECT_EQ(s.Twist, -15.0f);
@@ -336,20 +298,21 @@ TEST_F(ControlsTest, ClickOnSelectedPresetAppliesItAgain)
 
 struct LayerRow {
     const char *name;
-    QCheckBox *(*box)(const frmControls &);
+    PanelControl box;
     std::int16_t SceneState::*flag;
+    void (program::ControlsPanel::*click)();
 };
 
 const LayerRow kLayerRows[] = {
-    {"Curve", [](const frmControls &p) { return p.chkCurve(); }, &SceneState::flgCurve},
-    {"Enhance", [](const frmControls &p) { return p.chkEnhance(); }, &SceneState::flgEnhance},
-    {"Tetrah", [](const frmControls &p) { return p.chkTetrah(); }, &SceneState::flgTetrah},
-    {"Assen", [](const frmControls &p) { return p.chkAssen(); }, &SceneState::flgAssen},
-    {"Petals", [](const frmControls &p) { return p.chkPetals(); }, &SceneState::flgPetals},
-    {"Orbitals", [](const frmControls &p) { return p.chkOrbitals(); }, &SceneState::flgOrbitals},
+    {"Curve", PanelControl::chkCurve, &SceneState::flgCurve, &program::ControlsPanel::chkcurve_Click},
+    {"Enhance", PanelControl::chkEnhance, &SceneState::flgEnhance, &program::ControlsPanel::chkEnhance_Click},
+    {"Tetrah", PanelControl::chkTetrah, &SceneState::flgTetrah, &program::ControlsPanel::chkTetrah_Click},
+    {"Assen", PanelControl::chkAssen, &SceneState::flgAssen, &program::ControlsPanel::chkAssen_Click},
+    {"Petals", PanelControl::chkPetals, &SceneState::flgPetals, &program::ControlsPanel::chkPetals_Click},
+    {"Orbitals", PanelControl::chkOrbitals, &SceneState::flgOrbitals, &program::ControlsPanel::chkOrbitals_Click},
 };
 
-class LayerBoxTest : public ControlsTest, public ::testing::WithParamInterface<LayerRow> {
+class LayerBoxTest : public PanelTest, public ::testing::WithParamInterface<LayerRow> {
 protected:
     // The flags of the other five layers, which the box must not touch.
     int otherFlagsSum() const
@@ -366,37 +329,44 @@ protected:
 TEST_P(LayerBoxTest, UserClickSwitchesItsLayerOnAndOff)
 {
     const LayerRow &row = GetParam();
-    showPanel();
-    QCheckBox *box = row.box(*panel);
-    QTest::mouseClick(box, Qt::LeftButton);
-    EXPECT_TRUE(box->isChecked());
+    fake::PanelView &view = show();
+    view.toggle(row.box);
+    EXPECT_TRUE(panel->isChecked(row.box));
     EXPECT_EQ(s.*row.flag, 1);
     EXPECT_EQ(refreshes, 1);
-    QTest::mouseClick(box, Qt::LeftButton);
+    view.toggle(row.box);
     EXPECT_EQ(s.*row.flag, -1);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(otherFlagsSum(), 0);
+
+    // The procedure by its name reads the box as it stands.
+    (panel.get()->*row.click)();
+    EXPECT_EQ(s.*row.flag, -1);
+    EXPECT_EQ(refreshes, 3);
 }
 
 TEST_P(LayerBoxTest, ProgramTickRunsItsProcedureOnlyOnChange)
 {
     const LayerRow &row = GetParam();
-    QCheckBox *box = row.box(*panel);
-    box->setChecked(true);
+    panel->setBoxChecked(row.box, true);
     EXPECT_EQ(s.*row.flag, 1);
     EXPECT_EQ(refreshes, 1);
 
     // The movie switched the layer off behind the box's back: ticking a box
     // that is already ticked leaves it so.
     s.*row.flag = -1;
-    box->setChecked(true);
+    panel->setBoxChecked(row.box, true);
     EXPECT_EQ(s.*row.flag, -1);
     EXPECT_EQ(refreshes, 1);
 
-    box->setChecked(false);
+    panel->setBoxChecked(row.box, false);
     EXPECT_EQ(s.*row.flag, -1);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(otherFlagsSum(), 0);
+
+    // A window made later shows the box as the program left it.
+    panel->setBoxChecked(row.box, true);
+    EXPECT_TRUE(show().isChecked(row.box));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, LayerBoxTest, ::testing::ValuesIn(kLayerRows), scene_test::caseName<LayerRow>);
@@ -405,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Panel, LayerBoxTest, ::testing::ValuesIn(kLayerRows), s
 
 struct TorsionRow {
     const char *name;
-    QLocale locale;
+    const char *decimalPoint;
     float start;
     int ups;
     int downs;
@@ -413,32 +383,35 @@ struct TorsionRow {
 };
 
 const TorsionRow kTorsion[] = {
-    {"OneUp", QLocale::c(), 1.6f, 1, 0, "1.65"},
+    {"OneUp", ".", 1.6f, 1, 0, "1.65"},
     // Each step rounds to 32 bits, and the errors add up.
-    {"TenDown", QLocale::c(), 1.6f, 0, 10, "1.100001"},
-    {"GermanOneUp", QLocale(QLocale::German, QLocale::Germany), 1.6f, 1, 0, "1,65"},
-    {"BelowZero", QLocale::c(), 0.0f, 0, 1, "-0.05"},
+    {"TenDown", ".", 1.6f, 0, 10, "1.100001"},
+    {"GermanOneUp", ",", 1.6f, 1, 0, "1,65"},
+    {"ArabicOneUp", "\xd9\xab", 1.6f, 1, 0, "1\xd9\xab"
+                                            "65"},
+    {"BelowZero", ".", 0.0f, 0, 1, "-0.05"},
 };
 
-class TorsionTest : public ControlsTest, public ::testing::WithParamInterface<TorsionRow> {};
+class TorsionTest : public PanelTest, public ::testing::WithParamInterface<TorsionRow> {};
 
 TEST_P(TorsionTest, StepsTorsieAndShowsItInTheLocale)
 {
     const TorsionRow &row = GetParam();
-    QLocale::setDefault(row.locale);
+    makePanel(row.decimalPoint);
     s.Torsie = row.start;
-    showPanel();
+    fake::PanelView &view = show();
     for (int i = 0; i < row.ups; ++i)
-        QTest::mouseClick(panel->cmdTorsieUp(), Qt::LeftButton);
+        view.click(PanelControl::cmdTorsieUp);
     for (int i = 0; i < row.downs; ++i)
-        QTest::mouseClick(panel->cmdTorsieDn(), Qt::LeftButton);
-    EXPECT_EQ(panel->txtTorsie()->text(), QString::fromLatin1(row.text));
+        view.click(PanelControl::cmdTorsieDn);
+    EXPECT_EQ(view.text(PanelControl::txtTorsie), row.text);
+    EXPECT_EQ(panel->text(PanelControl::txtTorsie), row.text);
     EXPECT_EQ(refreshes, row.ups + row.downs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, TorsionTest, ::testing::ValuesIn(kTorsion), scene_test::caseName<TorsionRow>);
 
-TEST_F(ControlsTest, TorsionStepIsTheDoubleSumRoundedTo32Bits)
+TEST_F(PanelTest, TorsionStepIsTheDoubleSumRoundedTo32Bits)
 {
     panel->cmdTorsieUp_Click();
     EXPECT_EQ(s.Torsie, 1.65f);
@@ -450,45 +423,42 @@ TEST_F(ControlsTest, TorsionStepIsTheDoubleSumRoundedTo32Bits)
     EXPECT_EQ(refreshes, 33);
 }
 
-TEST_F(ControlsTest, TypedTorsionTextIsNeverRead)
+TEST_F(PanelTest, TypedTorsionTextIsNeverRead)
 {
-    showPanel();
+    show();
     const auto before = watched(s);
-    panel->txtTorsie()->selectAll();
-    QTest::keyClicks(panel->txtTorsie(), QStringLiteral("9.5"));
-    EXPECT_EQ(panel->txtTorsie()->text(), QStringLiteral("9.5"));
+    panel->textEdited(PanelControl::txtTorsie, "9.5");
+    EXPECT_EQ(panel->text(PanelControl::txtTorsie), "9.5");
     EXPECT_EQ(watched(s), before);
     EXPECT_EQ(refreshes, 0);
 
     // The next step starts from the state, not from the text.
-    QTest::mouseClick(panel->cmdTorsieUp(), Qt::LeftButton);
+    toolkit.panel()->click(PanelControl::cmdTorsieUp);
     EXPECT_EQ(s.Torsie, 1.65f);
-    EXPECT_EQ(panel->txtTorsie()->text(), QStringLiteral("1.65"));
+    EXPECT_EQ(toolkit.panel()->text(PanelControl::txtTorsie), "1.65");
 }
 
 // --- Buttons without effect, Info ------------------------------------------
 
 struct InertRow {
     const char *name;
-    QPushButton *(*button)(const frmControls &);
+    PanelControl button;
 };
 
 const InertRow kInert[] = {
-    {"Help", [](const frmControls &p) { return p.cmdHelp(); }},
-    {"Stop", [](const frmControls &p) { return p.cmdStop(); }},
-    {"MoreParameters", [](const frmControls &p) { return p.cmdParam(); }},
+    {"Help", PanelControl::cmdHelp},
+    {"Stop", PanelControl::cmdStop},
+    {"MoreParameters", PanelControl::cmdParam},
+    {"ALabel", PanelControl::lblZinclin1},
 };
 
-class InertButtonTest : public ControlsTest, public ::testing::WithParamInterface<InertRow> {};
+class InertButtonTest : public PanelTest, public ::testing::WithParamInterface<InertRow> {};
 
 TEST_P(InertButtonTest, ClickChangesNothing)
 {
-    showPanel();
-    QPushButton *button = GetParam().button(*panel);
-    EXPECT_TRUE(button->isVisible());
-    EXPECT_TRUE(button->isEnabled());
+    fake::PanelView &view = show();
     const auto before = watched(s);
-    QTest::mouseClick(button, Qt::LeftButton);
+    view.click(GetParam().button);
     EXPECT_EQ(watched(s), before);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(infos, 0);
@@ -496,70 +466,13 @@ TEST_P(InertButtonTest, ClickChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Panel, InertButtonTest, ::testing::ValuesIn(kInert), scene_test::caseName<InertRow>);
 
-TEST_F(ControlsTest, InfoOpensTheInfoWindowWithoutRedraw)
+TEST_F(PanelTest, InfoOpensTheInfoWindowWithoutRedraw)
 {
-    showPanel();
     const auto before = watched(s);
-    QTest::mouseClick(panel->cmdInfo(), Qt::LeftButton);
+    show().click(PanelControl::cmdInfo);
     EXPECT_EQ(infos, 1);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(watched(s), before);
-}
-
-// --- What the redraw uses ---------------------------------------------------
-
-TEST_F(ControlsTest, ValueLabelsAreTheIndexOneLabels)
-{
-    ControlsLabels &labels = *panel;
-    labels.setValueLabel(ValueLabel::Twist, "-35");
-    labels.setValueLabel(ValueLabel::Zinclin, " 150");
-    labels.setValueLabel(ValueLabel::Zrotat, "-70");
-    EXPECT_EQ(panel->lblTwist(1)->text(), QStringLiteral("-35"));
-    EXPECT_EQ(panel->lblZinclin(1)->text(), QStringLiteral(" 150"));
-    EXPECT_EQ(panel->lblZrotat(1)->text(), QStringLiteral("-70"));
-    EXPECT_EQ(panel->lblTwist(0)->text(), QStringLiteral("Twist angle:"));
-    EXPECT_EQ(panel->lblZinclin(0)->text(), QStringLiteral("Zinclination:"));
-    EXPECT_EQ(panel->lblZrotat(0)->text(), QStringLiteral("Zrotation:"));
-}
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-TEST_F(ControlsTest, RepaintNowPaintsAVisiblePanelAndNeverShowsAHiddenOne)
-{
-    PaintCounter counter;
-    panel->installEventFilter(&counter);
-
-    panel->repaintNow();
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(counter.paints, 0);
-
-    showPanel();
-    QCoreApplication::processEvents();
-    counter.paints = 0;
-    panel->repaintNow(); // at once, without the event loop
-    EXPECT_GE(counter.paints, 1);
-}
-
-TEST_F(ControlsTest, ClosingDiscardsThePanelAndLeavesTheState)
-{
-    showPanel();
-    const auto before = watched(s);
-    EXPECT_TRUE(panel->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(panel.isNull());
-    EXPECT_EQ(watched(s), before);
-    EXPECT_EQ(refreshes, 0);
 }
 
 } // namespace

@@ -1,23 +1,23 @@
 // Saver mode in-process: how the program reads the host's window variable,
-// the saver's screen on a host window that keeps what is put on it in an
-// image, and the program playing the movie there on the test's own timers.
+// the saver's screen on a host window that keeps what is put on it in
+// pixels of its own, and the program playing the movie there on the test's own timers.
 #include "FakeTime.h"
 #include "app/Main.h"
 #include "app/SaverStart.h"
+#include "program/HostWindow.h"
+#include "program/Program.h"
+#include "program/SaverScreen.h"
+#include "render/AreaLook.h"
 #include "scene/SceneState.h"
-#include "ui/HostWindow.h"
-#include "ui/Program.h"
-#include "ui/SaverScreen.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -84,57 +84,98 @@ TEST(Start, TheMessageIsOneLineNamingTheValue)
 
 // --- The saver's screen -----------------------------------------------------
 
+using program::PixelRect;
+using program::PixelSize;
+
+constexpr Colour kForeground = kAreaForeground;
+constexpr Colour kBackground = kToolkitMenuColour;
+
 // A host window that keeps what is put on it, starting in a colour the
 // program never draws.
-class RecordingHostWindow : public HostWindow {
+class RecordingHostWindow : public program::HostWindow {
 public:
-    static constexpr QRgb kUnpainted = 0xFFFF00FF;
+    static constexpr std::uint32_t kUnpainted = 0xFF00FF;
 
-    explicit RecordingHostWindow(QSize size) { resize(size); }
+    explicit RecordingHostWindow(PixelSize size) { resize(size); }
 
-    void resize(QSize size)
+    void resize(PixelSize size)
     {
-        QImage bigger(size, QImage::Format_RGB32);
-        bigger.fill(kUnpainted);
-        QPainter(&bigger).drawImage(0, 0, pixels);
-        pixels = bigger;
+        std::vector<std::uint32_t> bigger(std::size_t(size.width) * std::size_t(size.height), kUnpainted);
+        for (int y = 0; y < std::min(size.height, size_.height); ++y)
+            for (int x = 0; x < std::min(size.width, size_.width); ++x)
+                bigger[std::size_t(y * size.width + x)] = pixel(x, y);
+        pixels = std::move(bigger);
+        size_ = size;
     }
 
-    QSize size() const override { return pixels.size(); }
-    void put(const QImage &image, const QRect &from, QPoint to) override
+    std::uint32_t pixel(int x, int y) const { return pixels[std::size_t(y * size_.width + x)]; }
+    bool contains(const PixelRect &r) const
+    {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= size_.width && r.y + r.height <= size_.height;
+    }
+
+    PixelSize size() const override { return size_; }
+    void put(const raster::Target &image, const raster::Rect &from, int toX, int toY) override
     {
         ++puts;
-        putPixels += qint64(from.width()) * from.height();
-        EXPECT_TRUE(image.rect().contains(from));
-        EXPECT_TRUE(pixels.rect().contains(QRect(to, from.size())));
-        QPainter painter(&pixels);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(to, image, from);
+        putPixels += std::int64_t(from.x1 - from.x0) * (from.y1 - from.y0);
+        EXPECT_TRUE(from.x0 >= 0 && from.y0 >= 0 && from.x1 <= image.width && from.y1 <= image.height);
+        EXPECT_TRUE(contains(PixelRect{toX, toY, from.x1 - from.x0, from.y1 - from.y0}));
+        for (int y = from.y0; y < from.y1; ++y)
+            for (int x = from.x0; x < from.x1; ++x)
+                pixels[std::size_t((toY + y - from.y0) * size_.width + toX + x - from.x0)] = image.row(y)[x] & 0xFFFFFF;
     }
-    void fill(const QRect &rect, Colour colour) override
+    void fill(const PixelRect &rect, Colour colour) override
     {
-        EXPECT_TRUE(pixels.rect().contains(rect));
-        QPainter(&pixels).fillRect(rect, QColor::fromRgb(colour));
+        EXPECT_TRUE(contains(rect));
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+            for (int x = rect.x; x < rect.x + rect.width; ++x)
+                pixels[std::size_t(y * size_.width + x)] = colour;
     }
     void flush() override { ++flushes; }
     bool gone() const override { return isGone; }
 
-    QImage pixels;
+    // Fills the whole window with the unpainted colour, as a host may
+    // leave it after covering it.
+    void lose() { std::fill(pixels.begin(), pixels.end(), kUnpainted); }
+
+    std::vector<std::uint32_t> pixels;
     int puts = 0;
-    qint64 putPixels = 0;
+    std::int64_t putPixels = 0;
     int flushes = 0;
     bool isGone = false;
+
+private:
+    PixelSize size_;
 };
+
+// What the host's window shows of the area is the finished frame.
+void expectTheFrameOnTheWindow(const RecordingHostWindow &window, const program::SaverScreen &screen)
+{
+    const PixelRect a = screen.areaRect();
+    const raster::Target &frame = screen.picture().pixels();
+    ASSERT_EQ(frame.width, a.width);
+    ASSERT_EQ(frame.height, a.height);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            ASSERT_EQ(window.pixel(a.x + x, a.y + y), frame.row(y)[x] & 0xFFFFFF) << x << ", " << y;
+}
 
 struct Layout {
     const char *name;
-    QSize window;
-    QRect area;
+    PixelSize window;
+    PixelRect area;
 };
 
 void PrintTo(const Layout &l, std::ostream *os)
 {
     *os << l.name;
+}
+
+TEST(SaverArea, IsTheLargestCentredSquare)
+{
+    EXPECT_EQ(program::fnSaverArea(PixelSize{1024, 768}), (PixelRect{128, 0, 768, 768}));
+    EXPECT_EQ(program::fnSaverArea(PixelSize{0, 0}), (PixelRect{0, 0, 0, 0}));
 }
 
 class SaverScreenLayout : public ::testing::TestWithParam<Layout> {};
@@ -144,25 +185,30 @@ class SaverScreenLayout : public ::testing::TestWithParam<Layout> {};
 TEST_P(SaverScreenLayout, CentresTheSquareAndFillsTheRest)
 {
     RecordingHostWindow window(GetParam().window);
-    SaverScreen screen(window);
+    program::SaverScreen screen(window, kForeground, kBackground);
     SceneState s;
     ASSERT_TRUE(Main(s, ""));
     s.flgCurve = 1;
-    Program program(s);
+    FakeTime time;
+    program::ProgramParts parts;
+    parts.timers = &time;
+    parts.clock = &time;
+    program::Program program(s, std::move(parts));
     program.playOn(screen);
 
     EXPECT_EQ(screen.areaRect(), GetParam().area);
-    EXPECT_EQ(screen.surface().image().size(), GetParam().area.size());
-    const QImage &window_ = window.pixels;
-    for (int y = 0; y < window_.height(); ++y)
-        for (int x = 0; x < window_.width(); ++x) {
-            const QRgb p = window_.pixel(x, y);
+    EXPECT_EQ(screen.picture().width(), GetParam().area.width);
+    EXPECT_EQ(screen.picture().height(), GetParam().area.height);
+    const PixelRect &a = GetParam().area;
+    for (int y = 0; y < GetParam().window.height; ++y)
+        for (int x = 0; x < GetParam().window.width; ++x) {
+            const std::uint32_t p = window.pixel(x, y);
             ASSERT_NE(p, RecordingHostWindow::kUnpainted) << x << ", " << y;
-            if (!GetParam().area.contains(x, y)) {
-                ASSERT_EQ(p & 0xFFFFFF, SaverScreen::kBackground) << x << ", " << y;
+            if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height) {
+                ASSERT_EQ(p, kBackground) << x << ", " << y;
             }
         }
-    EXPECT_EQ(window_.copy(GetParam().area), screen.surface().image().convertToFormat(QImage::Format_RGB32));
+    expectTheFrameOnTheWindow(window, screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SaverScreenLayout,
@@ -173,51 +219,54 @@ INSTANTIATE_TEST_SUITE_P(Windows, SaverScreenLayout,
                                            Layout{"OnePixelHigh", {80, 1}, {39, 0, 1, 1}}),
                          [](const ::testing::TestParamInfo<Layout> &param) { return std::string(param.param.name); });
 
+// A host window exposed before any frame: the whole window in the
+// background colour.
+TEST(SaverScreenBeforeAFrame, PutsTheBackgroundEverywhere)
+{
+    RecordingHostWindow window(PixelSize{30, 20});
+    program::SaverScreen screen(window, kForeground, kBackground);
+    screen.putAll();
+    for (std::uint32_t p : window.pixels)
+        ASSERT_EQ(p, kBackground);
+}
+
 // The program in saver mode on a recording host window, with the test's
-// timers and clock.
+// timers and clock, and no toolkit: no window, panel or beep of its own.
 class SaverMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Main(s, ""));
-        ProgramParts parts;
+        program::ProgramParts parts;
         parts.clock = &time;
         parts.timers = &time;
-        parts.beep = [this] { ++beeps; };
-        program = std::make_unique<Program>(s, std::move(parts));
+        parts.quit = [this] { ++quits; };
+        program = std::make_unique<program::Program>(s, std::move(parts));
         screen.setPainted([this] { ++paints; });
-    }
-
-    // What the host's window shows of the area is the finished frame.
-    void expectTheFrameOnTheWindow()
-    {
-        EXPECT_EQ(window.pixels.copy(screen.areaRect()),
-                  screen.surface().image().convertToFormat(QImage::Format_RGB32));
     }
 
     SceneState s;
     FakeTime time;
-    RecordingHostWindow window{QSize(400, 300)};
-    SaverScreen screen{window};
-    std::unique_ptr<Program> program;
-    int beeps = 0;
+    RecordingHostWindow window{PixelSize{400, 300}};
+    program::SaverScreen screen{window, kForeground, kBackground};
+    std::unique_ptr<program::Program> program;
     int paints = 0;
+    int quits = 0;
 };
 
 TEST_F(SaverMode, PlaysAutomaticModeWithoutAWindowAPanelOrABeep)
 {
     program->playOn(screen);
-    EXPECT_TRUE(program->saverMode());
     EXPECT_EQ(s.ControlMode, kModeAutomatic);
     EXPECT_EQ(paints, 1) << "the first, empty redraw";
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1 && paints > 40; }));
     EXPECT_TRUE(program->movie().running());
-    EXPECT_EQ(beeps, 0) << "a saver that beeps wakes the room";
     EXPECT_EQ(program->controls(), nullptr);
+    EXPECT_EQ(program->existingControls(), nullptr);
+    EXPECT_EQ(program->output(), nullptr);
     program->subShowInfo();
     EXPECT_EQ(program->info(), nullptr);
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    expectTheFrameOnTheWindow();
+    expectTheFrameOnTheWindow(window, screen);
 }
 
 // Each frame puts on the window only what it changed, and the window shows
@@ -226,13 +275,13 @@ TEST_F(SaverMode, PutsOnlyWhatEachFrameChanged)
 {
     program->playOn(screen);
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
-    const qint64 area = qint64(screen.areaRect().width()) * screen.areaRect().height();
+    const std::int64_t area = std::int64_t(screen.areaRect().width) * screen.areaRect().height;
     for (int frame = 0; frame < 20; ++frame) {
         SCOPED_TRACE(frame);
         const int before = paints;
         window.putPixels = 0;
         ASSERT_TRUE(time.runUntil([&] { return paints > before; }));
-        expectTheFrameOnTheWindow();
+        expectTheFrameOnTheWindow(window, screen);
         EXPECT_LT(window.putPixels, area / 2);
     }
 }
@@ -243,20 +292,20 @@ TEST_F(SaverMode, FollowsANewWindowSize)
 {
     program->playOn(screen);
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
-    for (const QSize size : {QSize(300, 500), QSize(640, 200), QSize(120, 120)}) {
-        SCOPED_TRACE(size.width());
+    for (const PixelSize size : {PixelSize{300, 500}, PixelSize{640, 200}, PixelSize{120, 120}}) {
+        SCOPED_TRACE(size.width);
         window.resize(size);
-        program->subRefresh();
-        const int side = std::min(size.width(), size.height());
-        EXPECT_EQ(screen.areaRect(), QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side));
-        const QPoint margin = size.width() > side ? QPoint(0, size.height() / 2) : QPoint(size.width() / 2, 0);
-        if (size.width() != size.height()) {
-            EXPECT_EQ(window.pixels.pixel(margin) & 0xFFFFFF, SaverScreen::kBackground);
+        program->redraw();
+        const int side = std::min(size.width, size.height);
+        EXPECT_EQ(screen.areaRect(), (PixelRect{(size.width - side) / 2, (size.height - side) / 2, side, side}));
+        if (size.width != size.height) {
+            const int x = size.width > side ? 0 : size.width / 2;
+            const int y = size.width > side ? size.height / 2 : 0;
+            EXPECT_EQ(window.pixel(x, y), kBackground);
         }
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                ASSERT_NE(window.pixels.pixel(x, y), RecordingHostWindow::kUnpainted) << x << ", " << y;
-        expectTheFrameOnTheWindow();
+        for (std::uint32_t p : window.pixels)
+            ASSERT_NE(p, RecordingHostWindow::kUnpainted);
+        expectTheFrameOnTheWindow(window, screen);
     }
 }
 
@@ -265,10 +314,10 @@ TEST_F(SaverMode, PutsEverythingAgainWhenExposed)
 {
     program->playOn(screen);
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
-    window.pixels.fill(RecordingHostWindow::kUnpainted);
+    window.lose();
     screen.putAll();
-    expectTheFrameOnTheWindow();
-    EXPECT_EQ(window.pixels.pixel(0, 0) & 0xFFFFFF, SaverScreen::kBackground);
+    expectTheFrameOnTheWindow(window, screen);
+    EXPECT_EQ(window.pixel(0, 0), kBackground);
 }
 
 // The host destroyed its window: the movie ends at its next step and draws
@@ -280,23 +329,14 @@ TEST_F(SaverMode, EndsWhenTheWindowIsGone)
     window.isGone = true;
     const int puts = window.puts;
     EXPECT_TRUE(time.runUntil([&] { return !program->movie().running(); }));
-    program->subRefresh();
+    program->redraw();
     time.advance(5s);
     EXPECT_EQ(window.puts, puts);
     EXPECT_EQ(time.activeTimers(), 0);
 
     program->outputClosing(); // as the window's end reports it
     EXPECT_TRUE(program->closed());
+    EXPECT_EQ(quits, 1);
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Headless unless told otherwise (also when CTest lists the tests).
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
