@@ -6,6 +6,7 @@
 #include "program/Program.h"
 #include "program/SaverScreen.h"
 #include "program/Trace.h"
+#include "qt/AppIcon.h"
 #include "qt/QtToolkit.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
@@ -13,26 +14,57 @@
 #include "x11/X11HostWindow.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 constexpr const char *kHostWindowVariable = "XSCREENSAVER_WINDOW";
 
+// The name the windows' class and the desktop entry share (tirel.desktop,
+// StartupWMClass=tirel), so that taskbars and docks show the windows under
+// the entry, with its icon.
 void nameTheApplication()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("scrsave:prjTirel20mei98"));
+    QCoreApplication::setApplicationName(QStringLiteral("tirel"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tirel"));
+}
+
+// While the toolkit connects to the display, a failure is fatal inside the
+// toolkit (it aborts the process, after a few lines of its own). Say it in
+// one line and end with status 1 instead; what the toolkit says on a
+// connection that works is passed on once it has.
+QStringList g_whileConnecting;
+
+void whileConnecting(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        g_whileConnecting << message;
+        return;
+    }
+    std::fprintf(stderr, "tirel: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop to "
+                         "show the program on\n");
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 // The program's own windows: the output window, the panel and the Info
 // window.
 int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentText)
 {
-    QApplication app(toolkitArgc, toolkitArgv);
     nameTheApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(whileConnecting);
+    QApplication app(toolkitArgc, toolkitArgv);
+    qInstallMessageHandler(previous);
+    for (const QString &message : std::exchange(g_whileConnecting, {}))
+        qWarning().noquote() << message;
+    QApplication::setWindowIcon(fnModelIcon());
 
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
     QtToolkit toolkit;
@@ -62,8 +94,8 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
 int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, std::uint32_t windowId,
              const char *value)
 {
-    QCoreApplication app(toolkitArgc, toolkitArgv);
     nameTheApplication();
+    QCoreApplication app(toolkitArgc, toolkitArgv);
     StopSignals stopSignals([] { QCoreApplication::quit(); });
 
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();

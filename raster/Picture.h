@@ -10,14 +10,14 @@ namespace raster {
 // The drawing area with pixels of its own: a canvas drawing into a buffer
 // that this keeps, for a front end that hands the pixels to the screen
 // itself (a saver's host window, a Win32 window). The area is `width` by
-// `height` pixels and the user scale spans it; a frame is drawn between
+// `height` device pixels and the user scale spans it; a frame is drawn between
 // setRetained(true) and setRetained(false), after which changedRects says
 // what the frame erased or drew.
 class Picture final : public DrawingSurface {
 public:
     // A new size refills the whole picture with the background; the same
-    // size keeps it.
-    void setAreaSize(int width, int height);
+    // size keeps it. Lines are `ratio` device pixels to the logical pixel.
+    void setAreaSize(int width, int height, double ratio = 1.0);
     int width() const { return target_.width; }
     int height() const { return target_.height; }
     const Target &pixels() const { return target_; }
@@ -45,6 +45,7 @@ public:
 private:
     std::vector<Pixel> buffer_;
     Target target_;
+    double ratio_ = 1.0;
     Canvas canvas_;
 };
 

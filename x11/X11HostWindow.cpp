@@ -343,13 +343,13 @@ std::unique_ptr<program::HostWindow> openHostWindow(std::uint32_t id, HostEvents
 {
     const char *display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        error = "no X11 display to find it on (DISPLAY is not set); saver mode needs X11";
+        error = "no display: set DISPLAY to the X11 display the host's window is on";
         return nullptr;
     }
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        error = std::string("cannot open the X11 display \"") + display + "\"";
+        error = std::string("no display: cannot open the X11 display \"") + display + "\"";
         return nullptr;
     }
     auto window = std::make_unique<X11HostWindow>(c, id, std::move(events));
