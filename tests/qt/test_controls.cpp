@@ -1,8 +1,16 @@
+// The Controls panel's window on Qt: its widgets where the control table
+// puts them, the tab chain, the captions in the font the panel chooses, and
+// real input on each kind of control reaching the panel's model, whose
+// state the widgets then show. What the model does with a click is tested
+// on fake views (tests/program/).
+#include "QtProgram.h"
 #include "SceneFixture.h"
+#include "program/ControlsPanel.h"
+#include "qt/QtControlsPanel.h"
+#include "qt/QtScreen.h"
 #include "scene/SceneState.h"
-#include "ui/Twips.h"
-#include "ui/frmControls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -12,44 +20,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
-#include <ostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
+using program::ControlKind;
+using program::PanelControl;
+using qt_test::QtProgram;
+
 namespace {
-
-// One QApplication for the whole test executable (this file and the Info
-// window's tests). Created only when tests run, not when they are listed.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[13] = "panels_tests";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment *const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-// Table rows print as their names in failure messages.
-template <typename Row>
-requires requires(const Row &row)
-{
-    row.name;
-}
-std::ostream &operator<<(std::ostream &os, const Row &row)
-{
-    return os << row.name;
-}
 
 // What the panel may change in the scene state.
 auto watched(const SceneState &s)
@@ -60,130 +45,120 @@ auto watched(const SceneState &s)
 
 class ControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        subDefaults(s);
-        panel = new frmControls(
-            s, [this] { ++refreshes; }, [this] { ++infos; });
-    }
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
 
     void TearDown() override
     {
-        delete panel.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app.reset();
         QLocale::setDefault(QLocale::c());
     }
 
-    // Mouse clicks need a window on the screen.
-    void showPanel()
+    // The program in manual mode, its panel shown on the screen (mouse
+    // clicks need that). The program takes the locale it starts in.
+    void openPanel()
     {
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.data()));
+        app.reset();
+        app = std::make_unique<QtProgram>(s);
+        panel = app->showPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    }
+
+    program::ControlsPanel &model() { return *app->controls(); }
+    template <typename W> W *widget(PanelControl id) const { return qobject_cast<W *>(panel->control(id)); }
+
+    // Every widget shows what the model holds: its text, and for a box or
+    // an option button whether it is ticked.
+    void expectShowsTheModel()
+    {
+        for (const program::ControlPlace &p : program::kPanelTable) {
+            const QWidget *w = panel->control(p.id);
+            EXPECT_EQ(QtControlsPanel::captionOf(w).toStdString(), model().text(p.id)) << p.name;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(w); button && button->isCheckable()) {
+                EXPECT_EQ(button->isChecked(), model().isChecked(p.id)) << p.name;
+            }
+        }
     }
 
     SceneState s;
-    int refreshes = 0;
-    int infos = 0;
-    QPointer<frmControls> panel;
+    std::unique_ptr<QtProgram> app;
+    QtControlsPanel *panel = nullptr;
 };
 
-// --- Layout ---------------------------------------------------------------
+// --- The window and its layout ----------------------------------------------
 
-struct ControlRow {
-    const char *name;
-    QWidget *(*control)(const frmControls &);
-    const char *caption;
-    int left, top, width, height; // twips
-};
-
-const ControlRow kControls[] = {
-    {"lblZinclin0", [](const frmControls &p) -> QWidget * { return p.lblZinclin(0); }, "Zinclination:", 105, 120, 975,
-     195},
-    {"lblZinclin1", [](const frmControls &p) -> QWidget * { return p.lblZinclin(1); }, "Zinclination:", 1230, 120, 345,
-     195},
-    {"lblZrotat0", [](const frmControls &p) -> QWidget * { return p.lblZrotat(0); }, "Zrotation:", 105, 375, 855, 195},
-    {"lblZrotat1", [](const frmControls &p) -> QWidget * { return p.lblZrotat(1); }, "Zrotat", 1230, 375, 495, 195},
-    {"lblTwist0", [](const frmControls &p) -> QWidget * { return p.lblTwist(0); }, "Twist angle:", 105, 585, 1095, 195},
-    {"lblTwist1", [](const frmControls &p) -> QWidget * { return p.lblTwist(1); }, "Twist angle", 1230, 585, 495, 195},
-    {"optPresets0", [](const frmControls &p) -> QWidget * { return p.optPresets(0); }, "vortelix", 390, 840, 1170, 255},
-    {"optPresets1", [](const frmControls &p) -> QWidget * { return p.optPresets(1); }, "aum", 390, 1080, 855, 255},
-    {"optPresets2", [](const frmControls &p) -> QWidget * { return p.optPresets(2); }, "alfa-omega", 390, 1320, 1275,
-     255},
-    {"optPresets3", [](const frmControls &p) -> QWidget * { return p.optPresets(3); }, "kumba", 390, 1560, 855, 255},
-    {"Command1_2", [](const frmControls &p) -> QWidget * { return p.Command1(2); }, "Zincl+", 510, 1920, 615, 255},
-    {"Command1_3", [](const frmControls &p) -> QWidget * { return p.Command1(3); }, "ZRot-", 150, 2160, 735, 255},
-    {"Command1_4", [](const frmControls &p) -> QWidget * { return p.Command1(4); }, "ZRot+", 870, 2160, 735, 255},
-    {"Command1_1", [](const frmControls &p) -> QWidget * { return p.Command1(1); }, "Zincl-", 510, 2400, 615, 255},
-    {"Command1_5", [](const frmControls &p) -> QWidget * { return p.Command1(5); }, "Twist-", 150, 2760, 735, 255},
-    {"Command1_6", [](const frmControls &p) -> QWidget * { return p.Command1(6); }, "Twist+", 870, 2760, 735, 255},
-    {"cmdParam", [](const frmControls &p) -> QWidget * { return p.cmdParam(); }, "More Parameters", 150, 3120, 1455,
-     255},
-    {"txtTorsie", [](const frmControls &p) -> QWidget * { return p.txtTorsie(); }, "Text1", 1890, 3150, 435, 285},
-    {"cmdTorsieUp", [](const frmControls &p) -> QWidget * { return p.cmdTorsieUp(); }, "torUp", 1785, 3570, 540, 330},
-    {"chkCurve", [](const frmControls &p) -> QWidget * { return p.chkCurve(); }, "Curve", 390, 3600, 975, 195},
-    {"chkEnhance", [](const frmControls &p) -> QWidget * { return p.chkEnhance(); }, "Enhanced", 390, 3840, 1095, 195},
-    {"cmdTorsieDn", [](const frmControls &p) -> QWidget * { return p.cmdTorsieDn(); }, "torDn", 1785, 3990, 540, 330},
-    {"chkTetrah", [](const frmControls &p) -> QWidget * { return p.chkTetrah(); }, "Tetrah", 390, 4080, 855, 195},
-    {"chkAssen", [](const frmControls &p) -> QWidget * { return p.chkAssen(); }, "Assen", 390, 4320, 975, 195},
-    {"chkPetals", [](const frmControls &p) -> QWidget * { return p.chkPetals(); }, "Petals", 390, 4560, 855, 195},
-    {"chkOrbitals", [](const frmControls &p) -> QWidget * { return p.chkOrbitals(); }, "Orbitals", 390, 4800, 855, 195},
-    {"cmdInfo", [](const frmControls &p) -> QWidget * { return p.cmdInfo(); }, "Info", 210, 5145, 510, 375},
-    {"cmdHelp", [](const frmControls &p) -> QWidget * { return p.cmdHelp(); }, "Help", 735, 5145, 510, 375},
-    {"cmdStop", [](const frmControls &p) -> QWidget * { return p.cmdStop(); }, "Stop", 1260, 5145, 510, 375},
-};
-
-class ControlLayoutTest : public ControlsTest, public ::testing::WithParamInterface<ControlRow> {};
-
-TEST_P(ControlLayoutTest, StoredCaptionPlaceAndSize)
+// Each control of the table is a widget of its kind on the panel, named and
+// captioned as the table says, at its place in twips turned into pixels of
+// the panel's screen.
+TEST_F(ControlsTest, EachControlIsAWidgetOfItsKindAtItsPlace)
 {
-    const ControlRow &row = GetParam();
-    const QScreen *scr = panel->screen();
-    QWidget *w = row.control(*panel);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->parentWidget(), panel.data());
-    EXPECT_EQ(frmControls::captionOf(w), QString::fromLatin1(row.caption));
-    EXPECT_EQ(w->geometry(), QRect(Twips::toPixelsX(row.left, scr), Twips::toPixelsY(row.top, scr),
-                                   Twips::toPixelsX(row.width, scr), Twips::toPixelsY(row.height, scr)));
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    const program::ScreenMetrics screen = fnScreenMetrics(*panel);
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        SCOPED_TRACE(std::string(p.name));
+        QWidget *w = panel->control(p.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), panel);
+        EXPECT_EQ(w->objectName().toStdString(), p.name);
+        EXPECT_TRUE(w->isVisible());
+        switch (p.kind) {
+        case ControlKind::Label:
+            EXPECT_NE(qobject_cast<QLabel *>(w), nullptr);
+            EXPECT_EQ(w->focusPolicy() & Qt::TabFocus, 0) << "a label takes the focus";
+            break;
+        case ControlKind::OptionButton:
+            EXPECT_NE(qobject_cast<QRadioButton *>(w), nullptr);
+            break;
+        case ControlKind::CommandButton:
+            EXPECT_NE(qobject_cast<QPushButton *>(w), nullptr);
+            break;
+        case ControlKind::TextBox:
+            ASSERT_NE(qobject_cast<QLineEdit *>(w), nullptr);
+            EXPECT_FALSE(qobject_cast<QLineEdit *>(w)->isReadOnly());
+            break;
+        case ControlKind::CheckBox:
+            EXPECT_NE(qobject_cast<QCheckBox *>(w), nullptr);
+            break;
+        }
+        // The value labels show numbers from the first redraw on.
+        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1) {
+            EXPECT_EQ(QtControlsPanel::captionOf(w).toStdString(), p.caption);
+        }
+        EXPECT_EQ(w->geometry(), QRect(screen.toPixelsX(p.left), screen.toPixelsY(p.top), screen.toPixelsX(p.width),
+                                       screen.toPixelsY(p.height)));
+    }
+    expectShowsTheModel();
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, ControlLayoutTest, ::testing::ValuesIn(kControls), scene_test::caseName<ControlRow>);
-
-TEST_F(ControlsTest, StartsAsHiddenWindowInStoredState)
+// The panel is a window of its own that belongs to the output window; at
+// the headless screen's 96 dpi a pixel is 15 twips.
+TEST_F(ControlsTest, IsAWindowOfTheOutputWindowSizedFromTwips)
 {
-    const QScreen *scr = panel->screen();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     EXPECT_TRUE(panel->isWindow());
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->parentWidget(), &app->output());
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("Controls"));
-    EXPECT_EQ(panel->size(), QSize(Twips::toPixelsX(2370, scr), Twips::toPixelsY(5595, scr)));
-    for (QCheckBox *box : {panel->chkCurve(), panel->chkEnhance(), panel->chkTetrah(), panel->chkAssen(),
-                           panel->chkPetals(), panel->chkOrbitals()})
-        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(panel->optPresets(i)->isChecked()) << i;
-    EXPECT_FALSE(panel->txtTorsie()->isReadOnly());
-    EXPECT_EQ(refreshes, 0);
+    ASSERT_EQ(panel->QWidget::screen()->logicalDotsPerInchX(), 96.0);
+    EXPECT_EQ(panel->size(), QSize(2370 / 15, 5595 / 15));
+    EXPECT_EQ(panel->control(PanelControl::Command1_2)->geometry(), QRect(510 / 15, 1920 / 15, 615 / 15, 255 / 15));
 }
 
 TEST_F(ControlsTest, TabOrderFollowsTabIndex)
 {
-    const std::vector<QWidget *> expected = {
-        panel->chkCurve(),    panel->chkPetals(),   panel->chkTetrah(),   panel->chkEnhance(),  panel->chkOrbitals(),
-        panel->chkAssen(),    panel->cmdParam(),    panel->cmdStop(),     panel->cmdHelp(),     panel->cmdInfo(),
-        panel->optPresets(0), panel->optPresets(3), panel->optPresets(1), panel->optPresets(2), panel->Command1(2),
-        panel->Command1(3),   panel->Command1(4),   panel->Command1(5),   panel->Command1(1),   panel->Command1(6),
-        panel->cmdTorsieUp(), panel->cmdTorsieDn(), panel->txtTorsie(),
-    };
-    // The labels take no focus.
-    for (QLabel *label : {panel->lblZinclin(0), panel->lblZinclin(1), panel->lblZrotat(0), panel->lblZrotat(1),
-                          panel->lblTwist(0), panel->lblTwist(1)})
-        EXPECT_EQ(label->focusPolicy() & Qt::TabFocus, 0);
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    using C = PanelControl;
+    std::vector<QWidget *> expected;
+    for (C id : {C::chkCurve,    C::chkPetals,   C::chkTetrah,   C::chkEnhance,  C::chkOrbitals, C::chkAssen,
+                 C::cmdParam,    C::cmdStop,     C::cmdHelp,     C::cmdInfo,     C::optPresets0, C::optPresets3,
+                 C::optPresets1, C::optPresets2, C::Command1_2,  C::Command1_3,  C::Command1_4,  C::Command1_5,
+                 C::Command1_1,  C::Command1_6,  C::cmdTorsieUp, C::cmdTorsieDn, C::txtTorsie})
+        expected.push_back(panel->control(id));
 
     // Walk the chain once round from the first control.
     std::vector<QWidget *> chain;
     QWidget *w = expected.front();
     do {
-        if (w != panel.data() && (w->focusPolicy() & Qt::TabFocus))
+        if (w != panel && (w->focusPolicy() & Qt::TabFocus))
             chain.push_back(w);
         w = w->nextInFocusChain();
     } while (w != expected.front());
@@ -195,23 +170,24 @@ TEST_F(ControlsTest, TabOrderFollowsTabIndex)
 // scale factor of 2).
 TEST_F(ControlsTest, EveryCaptionFitsItsControl)
 {
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     const std::vector<QWidget *> captioned = panel->captioned();
     EXPECT_EQ(captioned.size(), 25u); // three labels, 16 buttons, six boxes
     for (const QWidget *w : captioned) {
-        const QString caption = frmControls::captionOf(w);
+        const QString caption = QtControlsPanel::captionOf(w);
         ASSERT_FALSE(caption.isEmpty());
         const int needed = QFontMetrics(w->font()).horizontalAdvance(caption);
-        EXPECT_LE(needed, frmControls::captionRoom(w))
+        EXPECT_LE(needed, QtControlsPanel::captionRoom(w))
             << caption.toStdString() << " in " << w->font().family().toStdString() << " " << w->font().pointSizeF()
             << " pt";
     }
 }
 
 // A narrow sans is installed with the program: the panel keeps the 8-point
-// size its controls were made for. Without one, it shrinks its font until
-// the captions fit.
+// size its controls were made for.
 TEST_F(ControlsTest, TakesANarrowSansAtEightPoints)
 {
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     EXPECT_EQ(panel->font().family(), QStringLiteral("Liberation Sans Narrow"));
     EXPECT_EQ(panel->font().pointSizeF(), 8.0);
 }
@@ -220,306 +196,191 @@ TEST_F(ControlsTest, TakesANarrowSansAtEightPoints)
 // caption fits; at 8 points it would not.
 TEST_F(ControlsTest, FallsBackToASmallerSizeOfAWideFamily)
 {
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     const QFont wide = panel->fittedFont({QStringLiteral("DejaVu Sans")});
     ASSERT_EQ(wide.family(), QStringLiteral("DejaVu Sans"));
     EXPECT_LT(wide.pointSizeF(), 8.0);
     EXPECT_GE(wide.pointSizeF(), 6.0);
     for (const QWidget *w : panel->captioned()) {
-        const QString caption = frmControls::captionOf(w);
-        EXPECT_LE(QFontMetrics(wide).horizontalAdvance(caption), frmControls::captionRoom(w)) << caption.toStdString();
+        const QString caption = QtControlsPanel::captionOf(w);
+        EXPECT_LE(QFontMetrics(wide).horizontalAdvance(caption), QtControlsPanel::captionRoom(w))
+            << caption.toStdString();
     }
 }
 
 TEST_F(ControlsTest, OpensWithTheFocusOnTheFirstControlInTabOrder)
 {
-    showPanel();
-    QApplication::setActiveWindow(panel.data());
-    EXPECT_EQ(panel->focusWidget(), panel->chkCurve());
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    QApplication::setActiveWindow(panel);
+    EXPECT_EQ(panel->focusWidget(), panel->control(PanelControl::chkCurve));
     // Space on the first control switches the curve.
     QTest::keyClick(panel->focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(panel->chkCurve()->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(PanelControl::chkCurve)->isChecked());
     EXPECT_EQ(s.flgCurve, 1);
+    EXPECT_EQ(app->redraws, 1);
 }
 
-// --- View buttons and presets -------------------------------------------
+// --- Real clicks reach the model ----------------------------------------------
 
-struct StepRow {
+struct ClickRow {
     const char *name;
-    std::int16_t index;
-    float zinclin, zrotat, twist; // after one press from 150, -70, -35
+    PanelControl control;
+    void (*expected)(SceneState &); // what the click does to the state
+    int redraws;
+    bool opensInfo = false;
 };
 
-const StepRow kSteps[] = {
-    {"ZinclMinus", 1, 147.5f, -70.0f, -35.0f}, {"ZinclPlus", 2, 152.5f, -70.0f, -35.0f},
-    {"ZRotMinus", 3, 150.0f, -77.0f, -35.0f},  {"ZRotPlus", 4, 150.0f, -63.0f, -35.0f},
-    {"TwistMinus", 5, 150.0f, -70.0f, -38.0f}, {"TwistPlus", 6, 150.0f, -70.0f, -32.0f},
+const ClickRow kClicks[] = {
+    {"ViewButton", PanelControl::Command1_2, [](SceneState &e) { e.Zinclin += 2.5f; }, 1},
+    {"Preset", PanelControl::optPresets3,
+     [](SceneState &e) {
+         e.Zinclin = 90.0f;
+         e.Zrotat = 10.0f;
+         e.Twist = -15.0f;
+     },
+     1},
+    {"LayerBox", PanelControl::chkOrbitals, [](SceneState &e) { e.flgOrbitals = 1; }, 1},
+    {"TorsionUp", PanelControl::cmdTorsieUp, [](SceneState &e) { e.Torsie = 1.65f; }, 1},
+    {"TorsionDown", PanelControl::cmdTorsieDn,
+     [](SceneState &e) { e.Torsie = static_cast<float>(static_cast<double>(e.Torsie) - 0.05); }, 1},
+    {"Info", PanelControl::cmdInfo, [](SceneState &) {}, 0, true},
+    {"InertButton", PanelControl::cmdHelp, [](SceneState &) {}, 0},
 };
 
-class ViewButtonTest : public ControlsTest, public ::testing::WithParamInterface<StepRow> {};
+class ClickTest : public ControlsTest, public ::testing::WithParamInterface<ClickRow> {};
 
-TEST_P(ViewButtonTest, StepsItsValueAndRedrawsOnce)
+// A mouse click on the widget has the effect of the model's procedure: the
+// state changes once, the area is redrawn once (or not at all), and every
+// widget then shows what the model holds: the selected preset alone, the
+// ticked box, the torsion's new text.
+TEST_P(ClickTest, ReachesTheModelOnce)
 {
-    const StepRow &row = GetParam();
-    // Distinct steps, so a button using another value's step shows.
+    const ClickRow &row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    // Another preset selected first, so the group has to clear it; distinct
+    // steps, so a button using another value's step shows.
+    model().optPresets_Click(0);
     s.ZinclStep = 2.5f;
     s.ZrotatStep = 7.0f;
     s.TwistStep = 3;
-    showPanel();
-    QTest::mouseClick(panel->Command1(row.index), Qt::LeftButton);
-    EXPECT_EQ(s.Zinclin, row.zinclin);
-    EXPECT_EQ(s.Zrotat, row.zrotat);
-    EXPECT_EQ(s.Twist, row.twist);
-    EXPECT_EQ(refreshes, 1);
+    s.Torsie = 1.6f;
+    app->redraws = 0;
+    SceneState expected = s;
+    row.expected(expected);
+
+    QWidget *w = panel->control(row.control);
+    EXPECT_TRUE(w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+    EXPECT_EQ(watched(s), watched(expected));
+    EXPECT_EQ(app->redraws, row.redraws);
+    EXPECT_EQ(app->info() != nullptr, row.opensInfo);
+    if (row.opensInfo) {
+        EXPECT_TRUE(app->info()->isVisible());
+    }
+    expectShowsTheModel();
+    if (row.control == PanelControl::cmdTorsieUp) {
+        EXPECT_EQ(widget<QLineEdit>(PanelControl::txtTorsie)->text(), QStringLiteral("1.65"));
+    }
+    if (row.control == PanelControl::optPresets3) {
+        EXPECT_TRUE(widget<QRadioButton>(PanelControl::optPresets3)->isChecked());
+        EXPECT_FALSE(widget<QRadioButton>(PanelControl::optPresets0)->isChecked());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, ViewButtonTest, ::testing::ValuesIn(kSteps), scene_test::caseName<StepRow>);
+INSTANTIATE_TEST_SUITE_P(Panel, ClickTest, ::testing::ValuesIn(kClicks), scene_test::caseName<ClickRow>);
 
-TEST_F(ControlsTest, ViewValuesHaveNoLimit)
-{
-    s.Zinclin = 355.0f;
-    s.Twist = -355.0f;
-    panel->Command1_Click(2);
-    panel->Command1_Click(5);
-    EXPECT_EQ(s.Zinclin, 360.0f); // the curve builder, not the panel, takes the turn off
-    EXPECT_EQ(s.Twist, -360.0f);
-    EXPECT_EQ(refreshes, 2);
-}
-
-struct PresetRow {
-    const char *name;
-    int index;
-    float zinclin, zrotat, twist;
-};
-
-const PresetRow kPresets[] = {
-    {"vortelix", 0, 180.0f, -45.0f, -35.0f},
-    {"aum", 1, 125.0f, -15.0f, -35.0f},
-    {"alfa_omega", 2, -90.0f, 30.0f, -35.0f},
-    {"kumba", 3, 90.0f, 10.0f, -15.0f},
-};
-
-class PresetTest : public ControlsTest, public ::testing::WithParamInterface<PresetRow> {};
-
-TEST_P(PresetTest, SelectsAndAppliesItsView)
-{
-    const PresetRow &row = GetParam();
-    showPanel();
-    // Start from another selection, so the group has to clear it.
-    panel->optPresets((row.index + 1) % 4)->setChecked(true);
-    QTest::mouseClick(panel->optPresets(row.index), Qt::LeftButton);
-    EXPECT_EQ(s.Zinclin, row.zinclin);
-    EXPECT_EQ(s.Zrotat, row.zrotat);
-    EXPECT_EQ(s.Twist, row.twist);
-    EXPECT_EQ(refreshes, 1);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(panel->optPresets(i)->isChecked(), i == row.index) << i;
-}
-
-INSTANTIATE_TEST_SUITE_P(Panel, PresetTest, ::testing::ValuesIn(kPresets), scene_test::caseName<PresetRow>);
-
+// A click on the preset already selected emits no toggle, yet applies the
+// preset again.
 TEST_F(ControlsTest, ClickOnSelectedPresetAppliesItAgain)
 {
-    showPanel();
-    QTest::mouseClick(panel->optPresets(3), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    QRadioButton *kumba = widget<QRadioButton>(PanelControl::optPresets3);
+    QTest::mouseClick(kumba, Qt::LeftButton);
     s.Zinclin = 5.0f;
     s.Zrotat = 6.0f;
     s.Twist = 7.0f;
-    QTest::mouseClick(panel->optPresets(3), Qt::LeftButton);
-    EXPECT_TRUE(panel->optPresets(3)->isChecked());
+    QTest::mouseClick(kumba, Qt::LeftButton);
+    EXPECT_TRUE(kumba->isChecked());
     EXPECT_EQ(s.Zinclin, 90.0f);
     EXPECT_EQ(s.Zrotat, 10.0f);
     EXPECT_EQ(s.Twist, -15.0f);
-    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(app->redraws, 2);
 }
 
-// --- Layer check boxes ---------------------------------------------------
-
-struct LayerRow {
-    const char *name;
-    QCheckBox *(*box)(const frmControls &);
-    std::int16_t SceneState::*flag;
-};
-
-const LayerRow kLayerRows[] = {
-    {"Curve", [](const frmControls &p) { return p.chkCurve(); }, &SceneState::flgCurve},
-    {"Enhance", [](const frmControls &p) { return p.chkEnhance(); }, &SceneState::flgEnhance},
-    {"Tetrah", [](const frmControls &p) { return p.chkTetrah(); }, &SceneState::flgTetrah},
-    {"Assen", [](const frmControls &p) { return p.chkAssen(); }, &SceneState::flgAssen},
-    {"Petals", [](const frmControls &p) { return p.chkPetals(); }, &SceneState::flgPetals},
-    {"Orbitals", [](const frmControls &p) { return p.chkOrbitals(); }, &SceneState::flgOrbitals},
-};
-
-class LayerBoxTest : public ControlsTest, public ::testing::WithParamInterface<LayerRow> {
-protected:
-    // The flags of the other five layers, which the box must not touch.
-    int otherFlagsSum() const
-    {
-        int sum = 0;
-        for (const LayerRow &row : kLayerRows) {
-            if (row.flag != GetParam().flag)
-                sum += s.*row.flag;
-        }
-        return sum;
-    }
-};
-
-TEST_P(LayerBoxTest, UserClickSwitchesItsLayerOnAndOff)
+// Manual mode ticks the boxes of the layers that are on, in a new window
+// and in one already open; the box shows the tick, and a click on it then
+// runs its procedure once: a tick the program makes is not taken for a
+// click.
+TEST_F(ControlsTest, AProgramTickShowsInTheBoxAndItsClickReachesTheModelOnce)
 {
-    const LayerRow &row = GetParam();
-    showPanel();
-    QCheckBox *box = row.box(*panel);
-    QTest::mouseClick(box, Qt::LeftButton);
-    EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(s.*row.flag, 1);
-    EXPECT_EQ(refreshes, 1);
-    QTest::mouseClick(box, Qt::LeftButton);
-    EXPECT_EQ(s.*row.flag, -1);
-    EXPECT_EQ(refreshes, 2);
-    EXPECT_EQ(otherFlagsSum(), 0);
+    app = std::make_unique<QtProgram>(s);
+    s.flgAssen = 1;
+    panel = app->showPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    EXPECT_TRUE(widget<QCheckBox>(PanelControl::chkAssen)->isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(PanelControl::chkPetals)->isChecked());
+
+    app->output().mnuAutomatic()->trigger();
+    s.flgPetals = 1;
+    EXPECT_EQ(app->showPanel(), panel) << "manual mode made a second window";
+    QCheckBox *petals = widget<QCheckBox>(PanelControl::chkPetals);
+    EXPECT_TRUE(petals->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(PanelControl::chkAssen)->isChecked());
+
+    QTest::mouseClick(petals, Qt::LeftButton);
+    EXPECT_FALSE(petals->isChecked());
+    EXPECT_EQ(s.flgPetals, -1);
+    EXPECT_EQ(s.flgAssen, 1);
+    EXPECT_EQ(app->redraws, 1);
+    expectShowsTheModel();
 }
 
-TEST_P(LayerBoxTest, ProgramTickRunsItsProcedureOnlyOnChange)
-{
-    const LayerRow &row = GetParam();
-    QCheckBox *box = row.box(*panel);
-    box->setChecked(true);
-    EXPECT_EQ(s.*row.flag, 1);
-    EXPECT_EQ(refreshes, 1);
-
-    // The movie switched the layer off behind the box's back: ticking a box
-    // that is already ticked leaves it so.
-    s.*row.flag = -1;
-    box->setChecked(true);
-    EXPECT_EQ(s.*row.flag, -1);
-    EXPECT_EQ(refreshes, 1);
-
-    box->setChecked(false);
-    EXPECT_EQ(s.*row.flag, -1);
-    EXPECT_EQ(refreshes, 2);
-    EXPECT_EQ(otherFlagsSum(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Panel, LayerBoxTest, ::testing::ValuesIn(kLayerRows), scene_test::caseName<LayerRow>);
-
-// --- Torsion --------------------------------------------------------------
+// --- What the widgets show ---------------------------------------------------
 
 struct TorsionRow {
     const char *name;
     QLocale locale;
-    float start;
-    int ups;
-    int downs;
-    const char *text;
+    const char *text; // after one torUp from 1.6
 };
 
 const TorsionRow kTorsion[] = {
-    {"OneUp", QLocale::c(), 1.6f, 1, 0, "1.65"},
-    // Each step rounds to 32 bits, and the errors add up.
-    {"TenDown", QLocale::c(), 1.6f, 0, 10, "1.100001"},
-    {"GermanOneUp", QLocale(QLocale::German, QLocale::Germany), 1.6f, 1, 0, "1,65"},
-    {"BelowZero", QLocale::c(), 0.0f, 0, 1, "-0.05"},
+    {"C", QLocale::c(), "1.65"},
+    {"German", QLocale(QLocale::German, QLocale::Germany), "1,65"},
 };
 
 class TorsionTest : public ControlsTest, public ::testing::WithParamInterface<TorsionRow> {};
 
-TEST_P(TorsionTest, StepsTorsieAndShowsItInTheLocale)
+// The torsion box shows the number with the user's decimal point.
+TEST_P(TorsionTest, ShowsTheTorsionInTheLocale)
 {
-    const TorsionRow &row = GetParam();
-    QLocale::setDefault(row.locale);
-    s.Torsie = row.start;
-    showPanel();
-    for (int i = 0; i < row.ups; ++i)
-        QTest::mouseClick(panel->cmdTorsieUp(), Qt::LeftButton);
-    for (int i = 0; i < row.downs; ++i)
-        QTest::mouseClick(panel->cmdTorsieDn(), Qt::LeftButton);
-    EXPECT_EQ(panel->txtTorsie()->text(), QString::fromLatin1(row.text));
-    EXPECT_EQ(refreshes, row.ups + row.downs);
+    QLocale::setDefault(GetParam().locale);
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    s.Torsie = 1.6f;
+    QTest::mouseClick(panel->control(PanelControl::cmdTorsieUp), Qt::LeftButton);
+    QLineEdit *box = widget<QLineEdit>(PanelControl::txtTorsie);
+    EXPECT_EQ(box->text(), QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(box->cursorPosition(), 0) << "the narrow box does not show the number's start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, TorsionTest, ::testing::ValuesIn(kTorsion), scene_test::caseName<TorsionRow>);
 
-TEST_F(ControlsTest, TorsionStepIsTheDoubleSumRoundedTo32Bits)
-{
-    panel->cmdTorsieUp_Click();
-    EXPECT_EQ(s.Torsie, 1.65f);
-    // Near zero a 32-bit step of 0.05f would land on another float.
-    s.Torsie = 1.6f;
-    for (int i = 0; i < 32; ++i)
-        panel->cmdTorsieDn_Click();
-    EXPECT_EQ(s.Torsie, 4.25428141e-07f);
-    EXPECT_EQ(refreshes, 33);
-}
-
 TEST_F(ControlsTest, TypedTorsionTextIsNeverRead)
 {
-    showPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    QLineEdit *box = widget<QLineEdit>(PanelControl::txtTorsie);
     const auto before = watched(s);
-    panel->txtTorsie()->selectAll();
-    QTest::keyClicks(panel->txtTorsie(), QStringLiteral("9.5"));
-    EXPECT_EQ(panel->txtTorsie()->text(), QStringLiteral("9.5"));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9.5"));
+    EXPECT_EQ(box->text(), QStringLiteral("9.5"));
+    EXPECT_EQ(model().text(PanelControl::txtTorsie), "9.5");
     EXPECT_EQ(watched(s), before);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(app->redraws, 0);
 
     // The next step starts from the state, not from the text.
-    QTest::mouseClick(panel->cmdTorsieUp(), Qt::LeftButton);
+    QTest::mouseClick(panel->control(PanelControl::cmdTorsieUp), Qt::LeftButton);
     EXPECT_EQ(s.Torsie, 1.65f);
-    EXPECT_EQ(panel->txtTorsie()->text(), QStringLiteral("1.65"));
-}
-
-// --- Buttons without effect, Info ------------------------------------------
-
-struct InertRow {
-    const char *name;
-    QPushButton *(*button)(const frmControls &);
-};
-
-const InertRow kInert[] = {
-    {"Help", [](const frmControls &p) { return p.cmdHelp(); }},
-    {"Stop", [](const frmControls &p) { return p.cmdStop(); }},
-    {"MoreParameters", [](const frmControls &p) { return p.cmdParam(); }},
-};
-
-class InertButtonTest : public ControlsTest, public ::testing::WithParamInterface<InertRow> {};
-
-TEST_P(InertButtonTest, ClickChangesNothing)
-{
-    showPanel();
-    QPushButton *button = GetParam().button(*panel);
-    EXPECT_TRUE(button->isVisible());
-    EXPECT_TRUE(button->isEnabled());
-    const auto before = watched(s);
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(watched(s), before);
-    EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(infos, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Panel, InertButtonTest, ::testing::ValuesIn(kInert), scene_test::caseName<InertRow>);
-
-TEST_F(ControlsTest, InfoOpensTheInfoWindowWithoutRedraw)
-{
-    showPanel();
-    const auto before = watched(s);
-    QTest::mouseClick(panel->cmdInfo(), Qt::LeftButton);
-    EXPECT_EQ(infos, 1);
-    EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(watched(s), before);
-}
-
-// --- What the redraw uses ---------------------------------------------------
-
-TEST_F(ControlsTest, ValueLabelsAreTheIndexOneLabels)
-{
-    ControlsLabels &labels = *panel;
-    labels.setValueLabel(ValueLabel::Twist, "-35");
-    labels.setValueLabel(ValueLabel::Zinclin, " 150");
-    labels.setValueLabel(ValueLabel::Zrotat, "-70");
-    EXPECT_EQ(panel->lblTwist(1)->text(), QStringLiteral("-35"));
-    EXPECT_EQ(panel->lblZinclin(1)->text(), QStringLiteral(" 150"));
-    EXPECT_EQ(panel->lblZrotat(1)->text(), QStringLiteral("-70"));
-    EXPECT_EQ(panel->lblTwist(0)->text(), QStringLiteral("Twist angle:"));
-    EXPECT_EQ(panel->lblZinclin(0)->text(), QStringLiteral("Zinclination:"));
-    EXPECT_EQ(panel->lblZrotat(0)->text(), QStringLiteral("Zrotation:"));
+    EXPECT_EQ(box->text(), QStringLiteral("1.65"));
 }
 
 class PaintCounter : public QObject {
@@ -535,31 +396,41 @@ protected:
     }
 };
 
-TEST_F(ControlsTest, RepaintNowPaintsAVisiblePanelAndNeverShowsAHiddenOne)
+// A redraw writes the values into the index-1 labels, which show them when
+// the event loop next runs; the index-0 labels keep their captions.
+TEST_F(ControlsTest, ARedrawShowsTheValuesInTheIndexOneLabels)
 {
-    PaintCounter counter;
-    panel->installEventFilter(&counter);
-
-    panel->repaintNow();
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(counter.paints, 0);
-
-    showPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
     QCoreApplication::processEvents();
-    counter.paints = 0;
-    panel->repaintNow(); // at once, without the event loop
-    EXPECT_GE(counter.paints, 1);
+    PaintCounter counter;
+    panel->control(PanelControl::lblZinclin1)->installEventFilter(&counter);
+    s.Zinclin = 125.0f;
+    s.Zrotat = -15.0f;
+    s.Twist = -10.0f;
+    app->program->redraw();
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblZinclin1)->text(), QStringLiteral(" 125"));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblZrotat1)->text(), QStringLiteral("-15"));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblTwist1)->text(), QStringLiteral("-10"));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblZinclin0)->text(), QStringLiteral("Zinclination:"));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblZrotat0)->text(), QStringLiteral("Zrotation:"));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblTwist0)->text(), QStringLiteral("Twist angle:"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1) << "the new value was not painted";
 }
 
-TEST_F(ControlsTest, ClosingDiscardsThePanelAndLeavesTheState)
+// The user closing the panel frees its window; the scene state stays.
+TEST_F(ControlsTest, ClosingFreesTheWindowAndLeavesTheState)
 {
-    showPanel();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    QPointer<QtControlsPanel> window = panel;
     const auto before = watched(s);
-    EXPECT_TRUE(panel->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(panel.isNull());
+    EXPECT_TRUE(static_cast<QWidget *>(panel)->close()); // as the user closes it
+    EXPECT_FALSE(window->isVisible());
+    qt_test::flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(qt_test::countTopLevels<QtControlsPanel>(), 0);
     EXPECT_EQ(watched(s), before);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(app->redraws, 0);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // Pixel checks of the drawing area on a QImage.
 
 #include "app/Main.h"
+#include "qt/PictureArea.h"
 #include "render/ControlsLabels.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
-#include "ui/ImageSurface.h"
-#include "ui/PictureArea.h"
+#include "surface/ImageSurface.h"
 
 #include <QApplication>
 #include <QColor>
@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -180,13 +181,9 @@ TEST(ImageSurfaceClear, FillsBackgroundAndMovesCurrentPointToOrigin)
 // colour, from the running application.
 TEST(PictureAreaColours, AreWindowTextOnTheMenuColour)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "surface_tests";
-    char *argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QPalette palette = QApplication::palette();
+    const QPalette saved = QApplication::palette();
+    const QPalette savedMenu = QApplication::palette("QMenu");
+    QPalette palette = saved;
     palette.setColor(QPalette::WindowText, QColor(0x11, 0x22, 0x33));
     palette.setColor(QPalette::Window, QColor(0x44, 0x55, 0x66));
     palette.setColor(QPalette::Button, QColor(0x77, 0x88, 0x99));
@@ -195,9 +192,13 @@ TEST(PictureAreaColours, AreWindowTextOnTheMenuColour)
     menu.setColor(QPalette::Button, QColor(0xAA, 0xBB, 0xCC));
     QApplication::setPalette(menu, "QMenu");
 
-    PictureArea area;
-    EXPECT_EQ(area.surface().foreground(), 0x112233u);
-    EXPECT_EQ(area.surface().background(), 0xAABBCCu);
+    {
+        PictureArea area;
+        EXPECT_EQ(area.surface().foreground(), 0x112233u);
+        EXPECT_EQ(area.surface().background(), 0xAABBCCu);
+    }
+    QApplication::setPalette(saved);
+    QApplication::setPalette(savedMenu, "QMenu");
 }
 
 // A picture handed out is a picture kept: drawing the next frame leaves a
@@ -542,10 +543,8 @@ TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
     subRefresh(forLog, labels, log);
 
     Area area(350);
-    int finished = 0;
-    area.surface.setFrameFinished([&] { ++finished; });
     subRefresh(s, labels, area.surface);
-    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(area.surface.isRetained()) << "the frame was not finished";
     const QImage &image = area.image();
 
     // The outer end of each arm: the last lineto before the next arm's dot.
@@ -611,11 +610,16 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
 
         Area reused(200, dpr);
         reused.surface.setScale(0, 0, 350, 350);
-        QRegion changed; // as the owner learns it, when the frame is finished
-        reused.surface.setFrameFinished([&] { changed = reused.surface.changedRegion(); });
-        subRefresh(first, labels, reused.surface);
+        // What the owner takes after each frame, as the drawing area does.
+        QRegion changed;
+        const auto draw = [&](SceneState &state) {
+            subRefresh(state, labels, reused.surface);
+            changed = reused.surface.changedRegion();
+            reused.surface.forgetChanged();
+        };
+        draw(first);
         const QImage before = reused.image().copy();
-        subRefresh(second, labels, reused.surface);
+        draw(second);
         const QImage after = reused.image().copy();
 
         Area fresh(200, dpr);
@@ -634,9 +638,9 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
         // A frame that draws nothing reports what it erased; a second one,
         // over the empty picture, reports nothing.
         second.flgTetrah = second.flgCurve = second.flgPetals = second.flgAssen = second.flgOrbitals = -1;
-        subRefresh(second, labels, reused.surface);
+        draw(second);
         EXPECT_FALSE(changed.isEmpty());
-        subRefresh(second, labels, reused.surface);
+        draw(second);
         EXPECT_TRUE(changed.isEmpty());
     }
 }

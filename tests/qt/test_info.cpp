@@ -1,9 +1,15 @@
-#include "ui/Twips.h"
-#include "ui/frmInfo.h"
+// The Info window on Qt: a window of the output window's with no minimise
+// button, one read-only text box with both scroll bars that fills it at
+// every size, one window only, opening at its stored place. The text itself
+// and when the window is made are tested on fake views (tests/program/).
+#include "QtProgram.h"
+#include "program/InfoWindow.h"
+#include "qt/QtInfoWindow.h"
+#include "scene/SceneState.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -11,117 +17,65 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+
+using qt_test::QtProgram;
 
 namespace {
 
-// The help text line by line, as the window has always shown it.
-const char *const kLines[] = {
-    " INFO SCREEN  ",
-    "",
-    " Observe a Carbon atom-model in the sp3-hybridised state: arranged inside",
-    " a regular Tetrahedron are 4 balloon-shaped Orbitals, also called as probability",
-    " volumes, in which the free electrons are supposed to be. Classic atom theory ",
-    " says that electrons can be at random anywhere within in the orbital volumes.",
-    "",
-    " Consider hypothetic electron-paths that spiral on the  surface ",
-    " of each orbital. A remarkable 3D Curve with four 'arms' appears. ",
-    " View this space Curve from different angles ",
-    "",
-    " -----------------------------------------------------------------------------",
-    " The graphic approach:",
-    " The center of the terahedron is fixed on the origin of a 3D axis system x,y,z.",
-    " One edge of the Tetrahedron (-X,+X) is chosen parallel to x-axis, the ",
-    " the opposite edge (-Y,+Y) is then parallel to the y-axis.",
-    " The program uses sattelite view, where the observer  flies' around the",
-    " object. The view position is set through the angles eye-inclination to z-axis ",
-    " and eye-rotation around z-axis. The program starts in automatic (Movie) mode,",
-    " but the user can experiment interactively. ",
-    "",
-    " -----------------------------------------------------------------------------",
-    " To print the image, make a screen dump (Prt Sc-key), or you may use a ",
-    " TSR memory dump routine. (you may need to update the DOS file Graphics.pro).",
-    " Keyboard layouts other than Qwerty require the transposition of some keys",
-    " -example: for AZERTY-layout press Q to get A",
-};
-constexpr int kLineCount = 26;
-
-int infoWindowCount()
-{
-    int count = 0;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmInfo *>(w))
-            ++count;
-    }
-    return count;
-}
-
 class InfoTest : public ::testing::Test {
 protected:
-    void TearDown() override
+    // Opens the Info window as the panel's "Info" does.
+    QtInfoWindow *showInfo()
     {
-        delete info.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app.program->subShowInfo();
+        return app.info();
     }
 
     QStringList shownLines() const
     {
         QStringList lines;
-        for (QTextBlock b = info->txtInfo()->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = app.info()->txtInfo()->document()->begin(); b.isValid(); b = b.next())
             lines << b.text();
         return lines;
     }
 
-    QPointer<frmInfo> info;
-};
+    static QString infoText() { return QString::fromStdString(program::fnInfoText()); }
 
-TEST(InfoText, IsTheTwentySixLinesJoinedByCrLf)
-{
-    const QString text = fnInfoText();
-    EXPECT_EQ(text.size(), 1472);
-    EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), kLineCount);
-    for (int i = 0; i < kLineCount; ++i)
-        EXPECT_EQ(lines[i], QString::fromLatin1(kLines[i])) << "line " << i + 1;
-    // No stray line breaks of another kind inside a line.
-    EXPECT_EQ(text.count(QLatin1Char('\n')), kLineCount - 1);
-    EXPECT_EQ(text.count(QLatin1Char('\r')), kLineCount - 1);
-    const QString rule = QLatin1Char(' ') + QString(77, QLatin1Char('-'));
-    EXPECT_EQ(lines[11], rule);
-    EXPECT_EQ(lines[21], rule);
-}
+    SceneState s;
+    QtProgram app{s};
+};
 
 TEST_F(InfoTest, OpensOnceInItsStoredPlaceWithTheText)
 {
-    subShowInfo(info);
-    ASSERT_FALSE(info.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
-    const QScreen *scr = info->screen();
+    QtInfoWindow *info = showInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
 
-    EXPECT_TRUE(info->isVisible());
+    EXPECT_TRUE(info->isWindow());
+    EXPECT_EQ(info->parentWidget(), &app.output());
     EXPECT_EQ(info->windowTitle(), QStringLiteral("InfoText"));
-    EXPECT_EQ(info->size(), QSize(Twips::toPixelsX(6585, scr), Twips::toPixelsY(1605, scr)));
-    EXPECT_EQ(info->pos(), QPoint(Twips::toPixelsX(960, scr), Twips::toPixelsY(4350, scr)));
     EXPECT_EQ(info->palette().color(QPalette::Window), QColor(255, 255, 255));
-    EXPECT_EQ(shownLines().size(), kLineCount);
+    // 960, 4350 twips; client area 6585 by 1605 twips: at 96 dpi a pixel is
+    // 15 twips.
+    ASSERT_EQ(info->QWidget::screen()->logicalDotsPerInchX(), 96.0);
+    EXPECT_EQ(info->pos(), QPoint(960 / 15, 4350 / 15));
+    EXPECT_EQ(info->size(), QSize(6585 / 15, 1605 / 15));
+    // One line of the box for each line of the text: the CR LF pairs are
+    // line breaks, not characters.
+    EXPECT_EQ(shownLines(), infoText().split(QStringLiteral("\r\n")));
+    EXPECT_EQ(shownLines().size(), 26);
 
-    const frmInfo *first = info.data();
     for (int i = 0; i < 3; ++i)
-        subShowInfo(info);
-    EXPECT_EQ(info.data(), first);
-    EXPECT_EQ(infoWindowCount(), 1);
-
-    QStringList expected;
-    for (const char *line : kLines)
-        expected << QString::fromLatin1(line);
-    EXPECT_EQ(shownLines(), expected);
+        EXPECT_EQ(showInfo(), info);
+    EXPECT_EQ(qt_test::countTopLevels<QtInfoWindow>(), 1);
+    EXPECT_TRUE(info->isVisible());
 }
 
 TEST_F(InfoTest, HasNoMinimiseButton)
 {
-    subShowInfo(info);
-    const Qt::WindowFlags flags = info->windowFlags();
-    EXPECT_TRUE(info->isWindow());
+    const Qt::WindowFlags flags = showInfo()->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::Window));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -130,8 +84,8 @@ TEST_F(InfoTest, HasNoMinimiseButton)
 
 TEST_F(InfoTest, TextCanBeSelectedButNotChanged)
 {
-    subShowInfo(info);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
+    QtInfoWindow *info = showInfo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     QPlainTextEdit *box = info->txtInfo();
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -142,7 +96,7 @@ TEST_F(InfoTest, TextCanBeSelectedButNotChanged)
     QTest::keyClicks(box, QStringLiteral("xyz"));
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(box->toPlainText(), fnInfoText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(box->toPlainText(), infoText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     box->selectAll();
     EXPECT_TRUE(box->textCursor().hasSelection());
@@ -150,15 +104,16 @@ TEST_F(InfoTest, TextCanBeSelectedButNotChanged)
 
 TEST_F(InfoTest, ShowingAgainReturnsTheViewToTheStart)
 {
-    subShowInfo(info);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
+    QtInfoWindow *info = showInfo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     QPlainTextEdit *box = info->txtInfo();
     box->moveCursor(QTextCursor::End);
     box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
     box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
     ASSERT_GT(box->verticalScrollBar()->value(), 0); // the stored size shows only a few lines
+    ASSERT_GT(box->horizontalScrollBar()->value(), 0);
 
-    subShowInfo(info);
+    showInfo();
     EXPECT_EQ(box->verticalScrollBar()->value(), 0);
     EXPECT_EQ(box->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(box->textCursor().position(), 0);
@@ -186,8 +141,8 @@ class InfoResizeTest : public InfoTest, public ::testing::WithParamInterface<Siz
 TEST_P(InfoResizeTest, TextBoxFillsTheClientArea)
 {
     const SizeRow &row = GetParam();
-    subShowInfo(info);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
+    QtInfoWindow *info = showInfo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     info->resize(row.width, row.height);
     QCoreApplication::processEvents();
     EXPECT_EQ(info->size(), QSize(row.width, row.height));
@@ -197,23 +152,26 @@ TEST_P(InfoResizeTest, TextBoxFillsTheClientArea)
 INSTANTIATE_TEST_SUITE_P(Info, InfoResizeTest, ::testing::ValuesIn(kSizes),
                          [](const auto &p) { return std::string(p.param.name); });
 
-TEST_F(InfoTest, ClosingDiscardsItAndTheNextCallCreatesItAfresh)
+// The user closing the window frees it; the next show makes a new one in
+// the stored size, whatever size the old one had.
+TEST_F(InfoTest, ClosingFreesItAndTheNextShowMakesItAfresh)
 {
-    subShowInfo(info);
+    QPointer<QtInfoWindow> info = showInfo();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
     const QSize stored = info->size();
     info->resize(50, 50);
-    EXPECT_TRUE(info->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(static_cast<QWidget *>(info.data())->close()); // as the user closes it
+    qt_test::flushDeletes();
     EXPECT_TRUE(info.isNull());
-    EXPECT_EQ(infoWindowCount(), 0);
+    EXPECT_EQ(qt_test::countTopLevels<QtInfoWindow>(), 0);
 
-    subShowInfo(info);
+    info = showInfo();
     ASSERT_FALSE(info.isNull());
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->size(), stored);
-    EXPECT_EQ(infoWindowCount(), 1);
-    EXPECT_EQ(info->txtInfo()->document()->blockCount(), kLineCount);
+    EXPECT_EQ(info->txtInfo()->geometry(), info->rect());
+    EXPECT_EQ(info->txtInfo()->document()->blockCount(), 26);
+    EXPECT_EQ(qt_test::countTopLevels<QtInfoWindow>(), 1);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "ui/ImageSurface.h"
-#include "ui/PainterSurface.h"
+#include "surface/ImageSurface.h"
+#include "surface/PainterSurface.h"
 
 #include <QImage>
 #include <QPainter>

@@ -8,19 +8,15 @@
 //
 // The last tests draw values at their edges: a torsion after ten thousand
 // presses either way, and frames whose points lie far outside the area.
-#include "FakeTime.h"
+#include "QtProgram.h"
 #include "app/Main.h"
+#include "program/ControlsPanel.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "ui/ImageSurface.h"
-#include "ui/PictureArea.h"
-#include "ui/Program.h"
-#include "ui/frmControls.h"
-#include "ui/frmInfo.h"
-#include "ui/frmTirelOutput.h"
+#include "surface/ImageSurface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +33,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -47,6 +42,10 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+using program::PanelControl;
+using qt_test::countTopLevels;
+using qt_test::flushDeletes;
 
 namespace {
 
@@ -189,21 +188,6 @@ float turnReduced(float v)
     return v;
 }
 
-// Windows of one kind that exist, shown or hidden.
-template <typename W> int countTopLevels()
-{
-    int n = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<W *>(w))
-            ++n;
-    return n;
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The fixed seeds of the suite, or the one seed asked for.
 std::vector<unsigned> soakSeeds()
 {
@@ -242,24 +226,18 @@ protected:
     void SetUp() override
     {
         rng.seed(GetParam());
-        ASSERT_TRUE(Main(s, ""));
-        ProgramParts parts;
-        parts.clock = &time;
-        parts.timers = &time;
-        parts.beep = [this] { ++beeps; };
-        parts.drawThrough = [this](DrawingSurface &area) -> DrawingSurface & {
+        app = std::make_unique<qt_test::QtProgram>(s, [this](DrawingSurface &area) -> DrawingSurface & {
             area_ = &area;
             return surface;
-        };
-        program = std::make_unique<Program>(s, std::move(parts));
-        program->showOutput();
+        });
+        prog = app->program.get();
         screen = QGuiApplication::primaryScreen()->geometry();
     }
 
     void TearDown() override
     {
-        program.reset();
-        flushDeletes();
+        prog = nullptr;
+        app.reset();
         // Every window of the program is gone with it.
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty())
             << QApplication::topLevelWidgets().size() << " top-level widgets left";
@@ -268,12 +246,20 @@ protected:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     bool chance(int percent) { return pick(1, 100) <= percent; }
 
-    frmTirelOutput &output() { return *program->output(); }
-    frmControls *panel() { return program->existingControls(); }
+    int beeps() const { return app->toolkit.beeps; }
+    QtOutputWindow &output() { return app->output(); }
+    // The panel's window, once it has one.
+    QtControlsPanel *panel() { return app->panel(); }
+    bool panelShown() { return prog->existingControls() && prog->existingControls()->isShown(); }
+    template <typename W = QAbstractButton> static W *control(QtControlsPanel &p, PanelControl id)
+    {
+        return qobject_cast<W *>(p.control(id));
+    }
 
     void onFrame()
     {
-        if (program->closed())
+        // The first frames come while the program is being made.
+        if (prog && prog->closed())
             ADD_FAILURE() << "a frame was drawn after the output window closed";
         expectFrameBounds(s);
     }
@@ -281,16 +267,16 @@ protected:
     // One wake of the movie: the timer due next runs.
     void movieStep()
     {
-        const bool wasRunning = program->movie().running();
-        const int beepsBefore = beeps;
+        const bool wasRunning = prog->movie().running();
+        const int beepsBefore = beeps();
         const int framesBefore = surface.frames();
         const bool stepped = time.runNext();
-        if (program->closed()) {
+        if (prog->closed()) {
             EXPECT_FALSE(stepped) << "a movie timer ran after the output window closed";
         }
-        if (beeps != beepsBefore) {
+        if (beeps() != beepsBefore) {
             EXPECT_FALSE(wasRunning) << "a tick during the movie beeped";
-            EXPECT_EQ(beeps, beepsBefore + 1);
+            EXPECT_EQ(beeps(), beepsBefore + 1);
         }
         if (s.ControlMode == kModeManual) {
             // Manual mode ends the movie at its next test: at most the one
@@ -298,7 +284,7 @@ protected:
             manualMovieFrames += surface.frames() - framesBefore;
             EXPECT_LE(manualMovieFrames, 1) << "the movie drew on in manual mode";
             if (++manualMovieSteps >= 2) {
-                EXPECT_FALSE(program->movie().running()) << "the movie ran on in manual mode";
+                EXPECT_FALSE(prog->movie().running()) << "the movie ran on in manual mode";
             }
         }
     }
@@ -311,7 +297,7 @@ protected:
         EXPECT_EQ(surface.frames() - before, 1) << qPrintable(button->text());
     }
 
-    void pressCommand1(frmControls &p, std::int16_t index)
+    void pressCommand1(QtControlsPanel &p, std::int16_t index)
     {
         SceneState expected = s;
         switch (index) {
@@ -334,26 +320,29 @@ protected:
             expected.Twist = turnReduced(s.Twist + static_cast<float>(s.TwistStep));
             break;
         }
-        press(p.Command1(index));
+        static constexpr PanelControl kCommand1[] = {PanelControl::Command1_1, PanelControl::Command1_2,
+                                                     PanelControl::Command1_3, PanelControl::Command1_4,
+                                                     PanelControl::Command1_5, PanelControl::Command1_6};
+        press(control(p, kCommand1[index - 1]));
         EXPECT_EQ(watched(s), watched(expected)) << "Command1(" << index << ")";
     }
 
-    void pressTorsion(frmControls &p, bool up)
+    void pressTorsion(QtControlsPanel &p, bool up)
     {
         const float expected = static_cast<float>(static_cast<double>(s.Torsie) + (up ? 0.05 : -0.05));
-        press(up ? p.cmdTorsieUp() : p.cmdTorsieDn());
+        press(control(p, up ? PanelControl::cmdTorsieUp : PanelControl::cmdTorsieDn));
         EXPECT_EQ(s.Torsie, expected);
     }
 
     // Hundreds of presses of one button, far past a turn or far into the
     // torsion, with the movie going on now and then.
-    void burst(frmControls &p)
+    void burst(QtControlsPanel &p)
     {
         const int button = pick(1, 8);
         // Past a turn of the angles (5 degrees a press), far into the torsion
         // (0.05 a press).
         const int presses = button <= 6 ? pick(100, 300) : pick(200, 500);
-        QPointer<frmControls> guard(&p);
+        QPointer<QtControlsPanel> guard(&p);
         for (int i = 0; i < presses && guard && !HasFailure(); ++i) {
             if (button <= 6)
                 pressCommand1(*guard, static_cast<std::int16_t>(button));
@@ -364,57 +353,59 @@ protected:
         }
     }
 
-    void clickPreset(frmControls &p)
+    void clickPreset(QtControlsPanel &p)
     {
         const int index = pick(0, 3);
-        press(p.optPresets(index));
-        EXPECT_TRUE(p.optPresets(index)->isChecked());
+        QAbstractButton *preset =
+            control(p, static_cast<PanelControl>(static_cast<int>(PanelControl::optPresets0) + index));
+        press(preset);
+        EXPECT_TRUE(preset->isChecked());
         EXPECT_EQ(s.Zinclin, kPresets[index].zinclin);
         EXPECT_EQ(s.Zrotat, kPresets[index].zrotat);
         EXPECT_EQ(s.Twist, kPresets[index].twist);
     }
 
-    void clickLayer(frmControls &p)
+    void clickLayer(QtControlsPanel &p)
     {
         const LayerInfo &info = kLayers[static_cast<std::size_t>(pick(0, static_cast<int>(kLayerCount) - 1))];
-        QCheckBox *box = p.layerBox(info.layer);
+        QCheckBox *box = control<QCheckBox>(p, program::layerBox(info.layer));
         press(box);
         EXPECT_EQ(s.*info.flag, box->isChecked() ? 1 : -1) << qPrintable(box->text());
     }
 
     // Help, Stop, More Parameters and typing into the torsion box change
     // nothing and draw nothing.
-    void inertControl(frmControls &p)
+    void inertControl(QtControlsPanel &p)
     {
         const auto before = watched(s);
         const int frames = surface.frames();
         switch (pick(0, 3)) {
         case 0:
-            p.cmdHelp()->click();
+            control(p, PanelControl::cmdHelp)->click();
             break;
         case 1:
-            p.cmdStop()->click();
+            control(p, PanelControl::cmdStop)->click();
             break;
         case 2:
-            p.cmdParam()->click();
+            control(p, PanelControl::cmdParam)->click();
             break;
         case 3:
-            QTest::keyClicks(p.txtTorsie(), QStringLiteral("-1e9,5"));
+            QTest::keyClicks(p.control(PanelControl::txtTorsie), QStringLiteral("-1e9,5"));
             break;
         }
         EXPECT_EQ(watched(s), before);
         EXPECT_EQ(surface.frames(), frames);
     }
 
-    void pressInfo(frmControls &p)
+    void pressInfo(QtControlsPanel &p)
     {
         const int frames = surface.frames();
         for (int i = pick(1, 4); i > 0; --i)
-            p.cmdInfo()->click();
+            control(p, PanelControl::cmdInfo)->click();
         EXPECT_EQ(surface.frames(), frames);
-        ASSERT_NE(program->info(), nullptr);
-        EXPECT_TRUE(program->info()->isVisible());
-        EXPECT_EQ(countTopLevels<frmInfo>(), 1);
+        ASSERT_NE(app->info(), nullptr);
+        EXPECT_TRUE(app->info()->isVisible());
+        EXPECT_EQ(countTopLevels<QtInfoWindow>(), 1);
     }
 
     void chooseManual()
@@ -423,13 +414,13 @@ protected:
         manualMovieFrames = 0;
         manualMovieSteps = 0;
         EXPECT_EQ(s.ControlMode, kModeManual);
-        EXPECT_FALSE(program->tmrOneEnabled());
-        EXPECT_EQ(output().areaScale(), 300.0f);
+        EXPECT_FALSE(prog->tmrOneEnabled());
+        EXPECT_EQ(prog->output()->areaScale(), 300.0f);
         ASSERT_NE(panel(), nullptr);
         EXPECT_TRUE(panel()->isVisible());
         for (const LayerInfo &info : kLayers) {
             if (s.*info.flag == 1) {
-                EXPECT_TRUE(panel()->layerBox(info.layer)->isChecked());
+                EXPECT_TRUE(control(*panel(), program::layerBox(info.layer))->isChecked());
             }
         }
     }
@@ -439,8 +430,8 @@ protected:
         const bool panelVisible = panel() && panel()->isVisible();
         output().mnuAutomatic()->trigger();
         EXPECT_EQ(s.ControlMode, kModeAutomatic);
-        EXPECT_TRUE(program->tmrOneEnabled());
-        EXPECT_EQ(output().areaScale(), 350.0f);
+        EXPECT_TRUE(prog->tmrOneEnabled());
+        EXPECT_EQ(prog->output()->areaScale(), 350.0f);
         EXPECT_EQ(panel() && panel()->isVisible(), panelVisible) << "automatic mode touched the panel";
     }
 
@@ -464,7 +455,7 @@ protected:
         const QSize old = output().size();
         output().resize(size);
         if (output().size() != old) {
-            EXPECT_EQ(output().areaScale(), 350.0f) << "a resize keeps the automatic layout";
+            EXPECT_EQ(prog->output()->areaScale(), 350.0f) << "a resize keeps the automatic layout";
         }
     }
 
@@ -482,12 +473,12 @@ protected:
 
     void closeOutput()
     {
-        QPointer<frmControls> p = panel();
-        QPointer<frmInfo> info = program->info();
-        output().close();
+        QPointer<QtControlsPanel> p = panel();
+        QPointer<QtInfoWindow> info = app->info();
+        static_cast<QWidget &>(output()).close(); // as the user closes it
         flushDeletes();
-        EXPECT_TRUE(program->closed());
-        EXPECT_FALSE(program->movie().running());
+        EXPECT_TRUE(prog->closed());
+        EXPECT_FALSE(prog->movie().running());
         EXPECT_FALSE(p) << "the panel outlived the output window";
         EXPECT_FALSE(info) << "the Info window outlived the output window";
     }
@@ -497,12 +488,12 @@ protected:
     {
         expectSceneInvariants(s);
         EXPECT_TRUE(s.ControlMode == kModeAutomatic || s.ControlMode == kModeManual);
-        if (program->closed()) {
+        if (prog->closed()) {
             EXPECT_EQ(time.activeTimers(), 0) << "a movie timer runs after the output window closed";
             for (QWidget *w : QApplication::topLevelWidgets())
                 EXPECT_FALSE(w->isVisible()) << "a window came back: " << qPrintable(w->windowTitle());
-            EXPECT_EQ(program->controls(), nullptr);
-            EXPECT_EQ(program->info(), nullptr);
+            EXPECT_EQ(prog->controls(), nullptr);
+            EXPECT_EQ(app->info(), nullptr);
             return;
         }
         EXPECT_TRUE(output().isVisible());
@@ -512,11 +503,13 @@ protected:
         // Windows and their controls do not pile up: the output window, one
         // panel and one Info window hold a few dozen widgets in all.
         EXPECT_LE(QApplication::allWidgets().size(), kMostWidgets);
-        EXPECT_LE(countTopLevels<frmTirelOutput>(), 1);
-        EXPECT_LE(countTopLevels<frmControls>(), 1);
-        EXPECT_LE(countTopLevels<frmInfo>(), 1);
+        EXPECT_LE(countTopLevels<QtOutputWindow>(), 1);
+        EXPECT_LE(countTopLevels<QtControlsPanel>(), 1);
+        EXPECT_LE(countTopLevels<QtInfoWindow>(), 1);
+        // The model and its window agree on whether the panel is shown.
+        EXPECT_EQ(panelShown(), panel() && panel()->isVisible());
         if (s.ControlMode == kModeManual) {
-            EXPECT_FALSE(program->tmrOneEnabled());
+            EXPECT_FALSE(prog->tmrOneEnabled());
         }
     }
 
@@ -527,7 +520,9 @@ protected:
             closeOutput();
             return;
         }
-        frmControls *p = panel();
+        // The panel's controls are clicked only while it is shown, as a
+        // user can.
+        QtControlsPanel *p = panelShown() ? panel() : nullptr;
         const int roll = pick(0, 99);
         if (roll < 30) {
             for (int n = pick(1, 12); n > 0 && !HasFailure(); --n)
@@ -562,10 +557,10 @@ protected:
             changeWindowState();
         } else if (roll < 89) {
             if (p)
-                p->close();
+                static_cast<QWidget *>(p)->close(); // as the user closes it
         } else if (roll < 91) {
-            if (frmInfo *info = program->info())
-                info->close();
+            if (QtInfoWindow *info = app->info())
+                static_cast<QWidget *>(info)->close();
         } else {
             // Repaints and the like. Timers are left to the movie steps, so
             // that a seed replays the same session.
@@ -596,10 +591,10 @@ protected:
             output().setWindowState(Qt::WindowMinimized);
             break;
         case 5:
-            program->subRefresh();
+            prog->redraw();
             break;
         case 6:
-            program->showOutput();
+            prog->showOutput(app->toolkit);
             break;
         case 7:
             QCoreApplication::processEvents();
@@ -612,10 +607,10 @@ protected:
     FakeTime time;
     DrawingSurface *area_ = nullptr; // the drawing area's own surface, as the redraw passes it
     CheckingSurface surface{[this]() -> DrawingSurface & { return *area_; }, [this] { onFrame(); }, 1000.0f};
-    std::unique_ptr<Program> program;
+    std::unique_ptr<qt_test::QtProgram> app;
+    program::Program *prog = nullptr;
     std::mt19937 rng;
     QRect screen;
-    int beeps = 0;
     int manualMovieFrames = 0;
     int manualMovieSteps = 0;
 };
@@ -630,12 +625,12 @@ TEST_P(SoakTest, RandomSessionNeverCrashesLeaksOrComesBack)
     const int closeAt = chance(75) ? pick(actions / 4, actions - 1) : actions;
 
     int i = 0;
-    for (; i < actions && !program->closed() && !HasFailure(); ++i) {
+    for (; i < actions && !prog->closed() && !HasFailure(); ++i) {
         SCOPED_TRACE(::testing::Message() << "action " << i);
         act(closeAt, i);
         expectBetweenActions();
     }
-    if (!program->closed() && !HasFailure())
+    if (!prog->closed() && !HasFailure())
         closeOutput();
     for (int tail = 0; tail < 100 && !HasFailure(); ++tail) {
         SCOPED_TRACE(::testing::Message() << "action " << i + tail << " after closing");
@@ -688,8 +683,7 @@ TEST_F(EdgeFrameTest, TorsionAfterTenThousandPressesEitherWayStillDraws)
     for (bool up : {true, false}) {
         SCOPED_TRACE(up ? "torUp" : "torDn");
         SceneState start = s;
-        frmControls panel(
-            s, [] {}, [] {});
+        program::ControlsPanel panel(s, program::ControlsPanel::Calls{[] {}, [] {}, [] {}, "."});
         for (int i = 0; i < 10000; ++i)
             up ? panel.cmdTorsieUp_Click() : panel.cmdTorsieDn_Click();
         EXPECT_TRUE(up ? s.Torsie > 400.0f : s.Torsie < -400.0f) << s.Torsie;
@@ -764,20 +758,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EdgeCase> &param) { return std::string(param.param.name); });
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The headless platform cannot raise a window (the Info window asks it
-    // to on every press of "Info") nor pass on size hints.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (message.startsWith(QLatin1String("This plugin does not support ")))
-            return;
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-    });
-    // Headless unless told otherwise (also when CTest lists the tests).
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
