@@ -19,6 +19,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -159,17 +160,44 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"ValueOnFlag", {"--ops=yes"}, 2, "takes no value"},
                     StatusCase{"NothingToDo", {"--layers", "curve"}, 2, "--ops"},
                     StatusCase{"EmptyPngName", {"--png="}, 2, "--png needs a file name"},
-                    StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"},
-                    StatusCase{"UnwritablePicture", {"--png", "/nonexistent-dir/x.png"}, 1, "/nonexistent-dir/x.png"},
-                    StatusCase{"UnwritableSvg", {"--svg", "/nonexistent-dir/x.svg"}, 1, "/nonexistent-dir/x.svg"}),
+                    StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"}),
     scene_test::caseName<StatusCase>);
 
-TEST(FrameTool, HelpExitsZero)
+// A picture that cannot be written: status 1, the one line naming the file
+// and the system's reason, and nothing left in its folder.
+class FrameToolUnwritable : public testing::TestWithParam<std::tuple<tool_test::UnwritableCase, const char *>> {};
+
+TEST_P(FrameToolUnwritable, SaysWhyInOneLine)
+{
+    const auto &[c, option] = GetParam();
+    const tool_test::UnwritableRun r =
+        tool_test::runOnUnwritable(TIREL_FRAME_TOOL, c,
+                                   {QString::fromUtf8(option), QStringLiteral("@"), QStringLiteral("--layers=curve"),
+                                    QStringLiteral("--size=32")});
+    if (!r.skipped.isEmpty())
+        GTEST_SKIP() << r.skipped.toStdString();
+    EXPECT_EQ(r.run.exitCode, 1);
+    EXPECT_TRUE(r.run.out.isEmpty()) << r.run.out.toStdString();
+    EXPECT_EQ(r.run.err.toStdString(), r.expectedErr.toStdString());
+    EXPECT_EQ(r.after.join(QStringLiteral(", ")).toStdString(), r.before.join(QStringLiteral(", ")).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FrameToolUnwritable,
+                         testing::Combine(testing::ValuesIn(tool_test::unwritableCases()),
+                                          testing::Values("--png", "--svg")),
+                         [](const testing::TestParamInfo<FrameToolUnwritable::ParamType> &row) {
+                             return std::string(std::get<0>(row.param).name) + "_" +
+                                    (std::string_view(std::get<1>(row.param)) == "--png" ? "Png" : "Svg");
+                         });
+
+TEST(FrameTool, HelpExitsZeroAndFitsEightyColumns)
 {
     const ToolRun run = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Usage: tirel-frame"));
     EXPECT_TRUE(run.err.isEmpty());
+    for (const QByteArray &line : run.out.split('\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)

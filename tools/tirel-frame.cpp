@@ -13,6 +13,7 @@
 #include "tools/Picture.h"
 #include "surface/ImageSurface.h"
 #include "surface/PainterSurface.h"
+#include "tools/WriteError.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -52,19 +53,23 @@ std::vector<ToolOption> frameOptions()
 {
     return {
         {"layers", "LIST",
-         "layers to switch on, comma-separated, from:\n" + layerList() + ";\nall others are off (default: none)"},
-        {"inclination", "DEG", "eye inclination Zinclin (default 150)"},
-        {"rotation", "DEG", "eye rotation Zrotat (default -70)"},
-        {"twist", "DEG", "twist of the spirals (default -35)"},
-        {"torsion", "F", "torsion factor Torsie (default 1.6)"},
-        {"scale", "S", "the area's user scale is the square (0,0)-(S,S)\n(default 350)"},
+         "the layers to draw, comma-separated, from:\n" + layerList() + ";\nall others are off (default: none)"},
+        {"inclination", "DEGREES", "the eye's inclination to the z-axis, in degrees\n(default 150)"},
+        {"rotation", "DEGREES", "the eye's rotation around the z-axis, in degrees\n(default -70)"},
+        {"twist", "DEGREES", "the turn of the spirals about the orbital axes, in\ndegrees (default -35)"},
+        {"torsion", "QUARTERS",
+         "how far each spiral winds from the orbital's tip to\nthe centre, in quarter turns (default 1.6)"},
+        {"scale", "UNITS",
+         "the side of the square drawing area in model units:\nthe larger, the smaller the model (default 350, as\n"
+         "in the movie; manual mode uses 300)"},
         {"ops", "", "print every call on the drawing area, one per line"},
         {"png", "FILE", "write the frame as a PNG picture"},
-        {"svg", "FILE", "write the frame as an SVG picture: the same lines,\nas lines"},
-        {"size", "PX", "side of the picture in logical pixels (default 693)"},
-        {"dpr", "R",
-         "device pixel ratio of the picture (default 1); an SVG\nkeeps its drawing and is R times as large"},
-        {"help", "", "show this text"},
+        {"svg", "FILE", "write the frame as an SVG picture: the same lines, as\nlines"},
+        {"size", "PIXELS", "the picture's side, in logical pixels, 1 to 8192\n(default 693)"},
+        {"dpr", "RATIO",
+         "device pixels per logical pixel, above 0 and at most 8\n(default 1): a PNG gets RATIO times as many pixels\n"
+         "a side; an SVG keeps its drawing and is RATIO times\nas large"},
+        {"help", "", "show this text and end"},
     };
 }
 
@@ -199,20 +204,23 @@ void printOps(SceneState s, float scale)
 }
 
 // A file is written whole or not at all: into a temporary file beside it,
-// renamed when complete.
-template <typename Write> bool writeWhole(const std::string &path, Write &&write)
+// renamed when complete. On failure `error` holds the writer's reason.
+template <typename Write> bool writeWhole(const std::string &path, std::string &error, Write &&write)
 {
     QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && write(file) && file.commit();
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+        return true;
+    error = file.errorString().toStdString();
+    return false;
 }
 
-bool writePng(SceneState s, const Options &o)
+bool writePng(SceneState s, const Options &o, std::string &error)
 {
     ImageSurface area;
     prepareImage(area, o.size, o.dpr, o.scale);
     NoLabels panel;
     subRefresh(s, panel, area);
-    return writeWhole(*o.png, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
+    return writeWhole(*o.png, error, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
 }
 
 // Qt's SVG generator gives the picture's size in millimetres, to six
@@ -233,7 +241,7 @@ QByteArray withSizeInPixels(QByteArray svg, int pixels)
 
 // The same drawing calls through a painter on an SVG generator. The view box
 // is the picture's logical pixels; its size is R times that at --dpr R.
-bool writeSvg(SceneState s, const Options &o)
+bool writeSvg(SceneState s, const Options &o, std::string &error)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -262,7 +270,7 @@ bool writeSvg(SceneState s, const Options &o)
     if (!painter.end())
         return false;
     const QByteArray text = withSizeInPixels(buffer.data(), side);
-    return writeWhole(*o.svg, [&](QSaveFile &file) { return file.write(text) == text.size(); });
+    return writeWhole(*o.svg, error, [&](QSaveFile &file) { return file.write(text) == text.size(); });
 }
 
 } // namespace
@@ -278,12 +286,13 @@ int main(int argc, char *argv[])
     const SceneState start = sceneFor(o);
     if (o.ops)
         printOps(start, o.scale);
-    if (o.png && !writePng(start, o)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(*o.png).c_str());
+    std::string error;
+    if (o.png && !writePng(start, o, error)) {
+        reportNotWritten(kProgram, *o.png, error);
         return 1;
     }
-    if (o.svg && !writeSvg(start, o)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(*o.svg).c_str());
+    if (o.svg && !writeSvg(start, o, error)) {
+        reportNotWritten(kProgram, *o.svg, error);
         return 1;
     }
     return 0;
