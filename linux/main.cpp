@@ -4,6 +4,7 @@
 #include "app/SaverStart.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
+#include "program/SaverLook.h"
 #include "program/SaverScreen.h"
 #include "program/Trace.h"
 #include "qt/AppIcon.h"
@@ -111,9 +112,15 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
         std::fprintf(stderr, "%s\n", fnSaverError(value, error).c_str());
         return 1;
     }
-    // The output window's colours, as the toolkit's default palette gives
-    // them.
-    program::SaverScreen saverScreen(*window, kAreaForeground, kToolkitMenuColour);
+    // The options of the host's command line; a word the saver does not
+    // know must not leave the screen blank.
+    const SaverOptions options = fnSaverOptions(argumentText);
+    if (!options.unknown.empty())
+        std::fprintf(stderr, "%s\n", fnUnknownOptionsLine(options.unknown).c_str());
+    // Light: the output window's colours, as the toolkit's default palette
+    // gives them.
+    program::SaverLook look(options.scheme, kToolkitMenuColour);
+    program::SaverScreen saverScreen(*window, look.foreground(), look.background());
     if (program::MovieObserver *observer = trace.get())
         saverScreen.setPainted([observer] { observer->areaPainted(); });
     screen = &saverScreen;
@@ -122,6 +129,7 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
     parts.timers = &eventLoopTimers();
     parts.quit = [] { QCoreApplication::quit(); };
     parts.observer = trace.get();
+    parts.drawThrough = look.drawThrough();
     SceneState scene;
     Main(scene, argumentText);
     program::Program running(scene, std::move(parts));

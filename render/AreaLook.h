@@ -30,3 +30,9 @@ inline constexpr Colour kToolkitMenuColour = 0xEFEFEF;
 
 // The output window's client area around the drawing area: light grey.
 inline constexpr Colour kOutputWindowColour = 0xC0C0C0;
+
+// The saver's dark scheme: the model's colours on black, its black lines
+// (and the outlines drawn in the foreground colour) light grey, the
+// sixteen-colour palette's grey.
+inline constexpr Colour kDarkBackground = 0x000000;
+inline constexpr Colour kDarkInk = 0xC0C0C0;

@@ -6,6 +6,7 @@
 #include "app/SaverStart.h"
 #include "program/HostWindow.h"
 #include "program/Program.h"
+#include "program/SaverLook.h"
 #include "program/SaverScreen.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
@@ -80,6 +81,47 @@ TEST(Start, TheMessageIsOneLineNamingTheValue)
 {
     EXPECT_EQ(fnSaverError("abc", "not a window id"), "tirel: XSCREENSAVER_WINDOW=\"abc\": not a window id");
     EXPECT_EQ(fnSaverError("a\nb\"\\\xff", "why\n"), "tirel: XSCREENSAVER_WINDOW=\"a\\x0Ab\\x22\\x5C\\xFF\": why\\x0A");
+}
+
+// --- The saver's options --------------------------------------------------
+
+struct OptionsCase {
+    const char *name;
+    std::string text;
+    SaverScheme scheme;
+    std::vector<std::string> unknown;
+};
+
+void PrintTo(const OptionsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SaverOptionsText : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(SaverOptionsText, ReadsTheHostsCommandLine)
+{
+    const SaverOptions options = fnSaverOptions(GetParam().text);
+    EXPECT_EQ(options.scheme, GetParam().scheme);
+    EXPECT_EQ(options.unknown, GetParam().unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SaverOptionsText,
+    ::testing::Values(OptionsCase{"None", "", SaverScheme::Light, {}},
+                      OptionsCase{"Root", "--root", SaverScheme::Light, {}},
+                      OptionsCase{"ClassicDashes", "-root -dark", SaverScheme::Dark, {}},
+                      OptionsCase{"LastWins", "--dark  --light", SaverScheme::Light, {}},
+                      OptionsCase{"ATypo", "--drak", SaverScheme::Light, {"--drak"}},
+                      OptionsCase{"KnownAndUnknown", "--dark -x /s", SaverScheme::Dark, {"-x", "/s"}}),
+    [](const ::testing::TestParamInfo<OptionsCase> &param) { return std::string(param.param.name); });
+
+TEST(SaverOptionsText, UnknownOnesAreNamedInOneLine)
+{
+    EXPECT_EQ(fnUnknownOptionsLine({"--drak"}),
+              "tirel: unknown option \"--drak\" ignored (known: --dark, --light, --root)");
+    EXPECT_EQ(fnUnknownOptionsLine({"-x", "a\nb"}),
+              "tirel: unknown options \"-x\", \"a\\x0Ab\" ignored (known: --dark, --light, --root)");
 }
 
 // --- The saver's screen -----------------------------------------------------
@@ -337,6 +379,66 @@ TEST_F(SaverMode, EndsWhenTheWindowIsGone)
     program->outputClosing(); // as the window's end reports it
     EXPECT_TRUE(program->closed());
     EXPECT_EQ(quits, 1);
+}
+
+// The dark scheme: the background black, the model's black lines and
+// outlines light, its colours kept; the light scheme draws the same lines
+// black on light grey.
+TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
+{
+    // The area's pixels of one frame with four layers on, and the margin's
+    // colour.
+    const auto frame = [](SaverScheme scheme, std::uint32_t &margin) {
+        RecordingHostWindow window(PixelSize{300, 200});
+        program::SaverLook look(scheme, kBackground);
+        program::SaverScreen screen(window, look.foreground(), look.background());
+        SceneState s;
+        EXPECT_TRUE(Main(s, ""));
+        FakeTime time;
+        program::ProgramParts parts;
+        parts.timers = &time;
+        parts.clock = &time;
+        parts.drawThrough = look.drawThrough();
+        program::Program program(s, std::move(parts));
+        program.playOn(screen);
+        s.flgCurve = s.flgTetrah = s.flgAssen = s.flgOrbitals = 1;
+        program.redraw();
+        margin = window.pixel(0, 100);
+        std::vector<std::uint32_t> area;
+        const PixelRect a = screen.areaRect();
+        for (int y = a.y; y < a.y + a.height; ++y)
+            for (int x = a.x; x < a.x + a.width; ++x)
+                area.push_back(window.pixel(x, y));
+        return area;
+    };
+    std::uint32_t lightMargin = 0, darkMargin = 0;
+    const std::vector<std::uint32_t> light = frame(SaverScheme::Light, lightMargin);
+    const std::vector<std::uint32_t> dark = frame(SaverScheme::Dark, darkMargin);
+    EXPECT_EQ(lightMargin, kBackground);
+    EXPECT_EQ(darkMargin, kDarkBackground);
+    ASSERT_EQ(light.size(), dark.size());
+    int black = 0, blue = 0, drawn = 0, faintest = 0;
+    for (std::size_t i = 0; i < light.size(); ++i) {
+        // What the dark frame draws, the light one draws too; the light one
+        // may change a pixel by a faint edge that rounds to nothing on black.
+        if (dark[i] != kDarkBackground) {
+            ASSERT_NE(light[i], kBackground) << i;
+        }
+        drawn += light[i] != kBackground;
+        faintest += light[i] != kBackground && dark[i] == kDarkBackground;
+        if (light[i] == 0x000000) { // a black line's whole pixel, to the rounding of its edge
+            ++black;
+            for (int shift : {0, 8, 16})
+                ASSERT_NEAR(int((dark[i] >> shift) & 0xFF), int((kDarkInk >> shift) & 0xFF), 2) << i;
+        }
+        if (light[i] == Palette::kLightBlue) { // the model's colours kept
+            ++blue;
+            ASSERT_EQ(dark[i], Palette::kLightBlue) << i;
+        }
+    }
+    EXPECT_LT(faintest, drawn / 50);
+    EXPECT_GT(black, 100) << "the tetrahedron, the axes' letters, the outlines";
+    EXPECT_GT(blue, 100) << "the curve's blue arms";
 }
 
 } // namespace
