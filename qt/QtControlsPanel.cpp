@@ -10,13 +10,34 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 using program::ControlKind;
 using program::PanelControl;
+
+namespace {
+
+// The style's check box is a pixel taller than the boxes' stored height
+// (195 twips, 13 pixels at 96 dpi): its bottom edge would be cut. The box
+// is drawn no taller than its control.
+class FittedIndicatorStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        if ((metric == PM_IndicatorHeight || metric == PM_IndicatorWidth) && widget)
+            return std::min(size, widget->height());
+        return size;
+    }
+};
+
+} // namespace
 
 QtControlsPanel::QtControlsPanel(program::ControlsPanel &model, QWidget *owner)
     // A window of its own that belongs to the output window: it stays above
@@ -27,6 +48,8 @@ QtControlsPanel::QtControlsPanel(program::ControlsPanel &model, QWidget *owner)
     setWindowTitle(QStringLiteral("Controls"));
 
     const program::ScreenMetrics screen = fnScreenMetrics(*this);
+    auto *indicatorStyle = new FittedIndicatorStyle;
+    indicatorStyle->setParent(this);
     for (const program::ControlPlace &p : program::kPanelTable) {
         const QString caption = QString::fromUtf8(p.caption.data(), static_cast<qsizetype>(p.caption.size()));
         QWidget *w = nullptr;
@@ -62,6 +85,7 @@ QtControlsPanel::QtControlsPanel(program::ControlsPanel &model, QWidget *owner)
         }
         case ControlKind::CheckBox: {
             auto *c = new QCheckBox(caption, this);
+            c->setStyle(indicatorStyle);
             // clicked, not toggled: the model runs the box's procedure when
             // the program ticks it, and sets the box itself.
             connect(c, &QAbstractButton::clicked, this,
