@@ -182,8 +182,7 @@ void ControlsPanel::showAt(int x, int y, const std::function<ViewPtr<PanelView>(
         if (!view_)
             return;
         const ScreenMetrics screen = view_->screen();
-        view_->setClientSize(
-            PixelSize{screen.toPixelsX(kPanelClientWidth), screen.toPixelsY(kPanelClientHeight)});
+        view_->setClientSize(PixelSize{screen.toPixelsX(kPanelClientWidth), screen.toPixelsY(kPanelClientHeight)});
         // The new window shows what the panel holds.
         for (const ControlPlace &p : kPanelTable) {
             if (texts_[at(p.id)] != p.caption)

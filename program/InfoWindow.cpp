@@ -64,8 +64,7 @@ void InfoWindow::subShowInfo()
         if (!view_)
             return;
         const ScreenMetrics screen = view_->screen();
-        view_->setClientSize(
-            PixelSize{screen.toPixelsX(kInfoClientWidth), screen.toPixelsY(kInfoClientHeight)});
+        view_->setClientSize(PixelSize{screen.toPixelsX(kInfoClientWidth), screen.toPixelsY(kInfoClientHeight)});
         view_->moveTo(screen.area.x + screen.toPixelsX(kInfoLeft), screen.area.y + screen.toPixelsY(kInfoTop));
     }
     view_->setText(fnInfoText());

@@ -104,8 +104,8 @@ QtControlsPanel::QtControlsPanel(program::ControlsPanel &model, QWidget *owner)
 
     presetGroup_ = new QButtonGroup(this);
     presetGroup_->setExclusive(true);
-    for (PanelControl id : {PanelControl::optPresets0, PanelControl::optPresets1, PanelControl::optPresets2,
-                            PanelControl::optPresets3})
+    for (PanelControl id :
+         {PanelControl::optPresets0, PanelControl::optPresets1, PanelControl::optPresets2, PanelControl::optPresets3})
         presetGroup_->addButton(static_cast<QRadioButton *>(control(id)));
 
     // The stored sizes were made for an 8-point dialog font whose letters
@@ -157,8 +157,8 @@ std::vector<QWidget *> QtControlsPanel::captioned() const
     // from the first redraw on, and the torsion box scrolls.
     std::vector<QWidget *> all;
     for (const program::ControlPlace &p : program::kPanelTable) {
-        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 &&
-            p.id != PanelControl::lblTwist1 && p.kind != ControlKind::TextBox)
+        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1 &&
+            p.kind != ControlKind::TextBox)
             all.push_back(control(p.id));
     }
     return all;

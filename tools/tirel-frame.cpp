@@ -9,10 +9,10 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "tools/CommandLine.h"
-#include "tools/Picture.h"
 #include "surface/ImageSurface.h"
 #include "surface/PainterSurface.h"
+#include "tools/CommandLine.h"
+#include "tools/Picture.h"
 #include "tools/WriteError.h"
 
 #include <QBuffer>

@@ -9,14 +9,14 @@
 
 #include "animation/Movie.h"
 #include "app/Main.h"
+#include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
+#include "surface/ImageSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
 #include "tools/Terminal.h"
-#include "render/AreaLook.h"
-#include "surface/ImageSurface.h"
 #include "tools/WriteError.h"
 
 #include <QImage>

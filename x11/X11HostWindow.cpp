@@ -214,10 +214,9 @@ bool X11HostWindow::putShared(const raster::Target &image, const raster::Rect &f
         const std::size_t at = std::size_t(y) * stride + std::size_t(from.x0) * 4;
         std::memcpy(shmPixels_ + at, bytes + at, rowBytes);
     }
-    xcb_shm_put_image(c_, window_, gc_, std::uint16_t(image.width), std::uint16_t(image.height),
-                      std::uint16_t(from.x0), std::uint16_t(from.y0), std::uint16_t(from.x1 - from.x0),
-                      std::uint16_t(from.y1 - from.y0), std::int16_t(toX), std::int16_t(toY), depth_,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shmSegment_, 0);
+    xcb_shm_put_image(c_, window_, gc_, std::uint16_t(image.width), std::uint16_t(image.height), std::uint16_t(from.x0),
+                      std::uint16_t(from.y0), std::uint16_t(from.x1 - from.x0), std::uint16_t(from.y1 - from.y0),
+                      std::int16_t(toX), std::int16_t(toY), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shmSegment_, 0);
     return true;
 }
 

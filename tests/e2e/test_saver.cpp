@@ -53,8 +53,6 @@ bool attachesSharedMemory(pid_t pid)
     return false;
 }
 
-using Changes = std::map<std::string, std::optional<std::string>>;
-
 Changes saverOn(const PreviewWindow &window)
 {
     return {{"XSCREENSAVER_WINDOW", window.idText()}, {"TIREL_TRACE", "1"}};

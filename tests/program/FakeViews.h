@@ -73,8 +73,8 @@ public:
     void frameBy(PixelSize decorations) { decorations_ = decorations; }
     void setState(WindowState s) { state_ = s; }
 
-    PixelRect place;    // the outer top-left corner; width and height unused
-    PixelSize client;   // the window's own size
+    PixelRect place;  // the outer top-left corner; width and height unused
+    PixelSize client; // the window's own size
     bool visible = false;
     bool closed = false;
     bool disposed = false;

@@ -81,7 +81,8 @@ TEST(PanelTable, ListsEveryControlOnceFromTopToBottomWithItsCaption)
     EXPECT_EQ(program::controlPlace(PanelControl::Command1_2).caption, "Zincl+");
     EXPECT_EQ(program::controlPlace(PanelControl::txtTorsie).caption, "Text1");
     const program::ControlPlace &orbitals = program::controlPlace(PanelControl::chkOrbitals);
-    EXPECT_EQ(std::tie(orbitals.left, orbitals.top, orbitals.width, orbitals.height), std::make_tuple(390, 4800, 855, 195));
+    EXPECT_EQ(std::tie(orbitals.left, orbitals.top, orbitals.width, orbitals.height),
+              std::make_tuple(390, 4800, 855, 195));
 }
 
 TEST(PanelTable, TabOrderFollowsTabIndex)
@@ -387,8 +388,9 @@ const TorsionRow kTorsion[] = {
     // Each step rounds to 32 bits, and the errors add up.
     {"TenDown", ".", 1.6f, 0, 10, "1.100001"},
     {"GermanOneUp", ",", 1.6f, 1, 0, "1,65"},
-    {"ArabicOneUp", "\xd9\xab", 1.6f, 1, 0, "1\xd9\xab"
-                                            "65"},
+    {"ArabicOneUp", "\xd9\xab", 1.6f, 1, 0,
+     "1\xd9\xab"
+     "65"},
     {"BelowZero", ".", 0.0f, 0, 1, "-0.05"},
 };
 

@@ -126,7 +126,7 @@ TEST_F(ProgramTest, TheLayoutOfTheExampleScreen)
     model().mnuManual_Click();
     EXPECT_EQ(areaSide(), 544);
     EXPECT_EQ(panelView().place.x, 768);
-    EXPECT_EQ(panelView().place.y, 77); // 76.8 pixels, made whole
+    EXPECT_EQ(panelView().place.y, 77);                            // 76.8 pixels, made whole
     EXPECT_EQ(panelView().client, (program::PixelSize{158, 373})); // 2370 x 5595 twips
 }
 
