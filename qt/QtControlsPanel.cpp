@@ -42,7 +42,7 @@ public:
 QtControlsPanel::QtControlsPanel(program::ControlsPanel &model, QWidget *owner)
     // A window of its own that belongs to the output window: it stays above
     // it, as a tool window does.
-    : QWidget(owner, Qt::Window)
+    : QtWindow(owner, Qt::Window)
     , model_(model)
 {
     setWindowTitle(QStringLiteral("Controls"));
@@ -192,62 +192,6 @@ int QtControlsPanel::captionRoom(const QWidget *w)
     return button->style()->subElementRect(contents, &option, button).width();
 }
 
-void QtControlsPanel::dispose()
-{
-    closed_ = true;
-    hide();
-    deleteLater();
-}
-
-program::ScreenMetrics QtControlsPanel::screen() const
-{
-    return fnScreenMetrics(*this);
-}
-
-program::PixelRect QtControlsPanel::frame() const
-{
-    const QRect r = frameGeometry();
-    return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
-}
-
-program::PixelSize QtControlsPanel::decorations() const
-{
-    const QSize extra = frameGeometry().size() - geometry().size();
-    return program::PixelSize{extra.width(), extra.height()};
-}
-
-void QtControlsPanel::setFrame(const program::PixelRect &outer)
-{
-    const program::PixelSize extra = decorations();
-    resize(std::max(1, outer.width - extra.width), std::max(1, outer.height - extra.height));
-    move(outer.x, outer.y);
-}
-
-void QtControlsPanel::moveTo(int x, int y)
-{
-    move(x, y);
-}
-
-void QtControlsPanel::setClientSize(program::PixelSize size)
-{
-    resize(size.width, size.height);
-}
-
-void QtControlsPanel::showInFront()
-{
-    // A non-modal show that brings the panel to the front, also when it is
-    // open already but covered.
-    show();
-    raise();
-    activateWindow();
-}
-
-void QtControlsPanel::close()
-{
-    closed_ = true;
-    QWidget::close();
-}
-
 void QtControlsPanel::setText(PanelControl id, const std::string &text)
 {
     const QString t = QString::fromStdString(text);
@@ -271,8 +215,7 @@ void QtControlsPanel::setChecked(PanelControl id, bool checked)
 void QtControlsPanel::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (!closed_) {
-        closed_ = true;
+    if (closedByUser()) {
         // Closing discards the panel; the next redraw makes a fresh one.
         model_.windowClosed();
     }

@@ -2,6 +2,7 @@
 
 #include "program/ControlsPanel.h"
 #include "program/Views.h"
+#include "qt/QtWindow.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -15,7 +16,7 @@ class QFont;
 // The Controls panel's window on Qt: one widget per control of the panel's
 // table, in its place, with its caption and tab index. It shows what the
 // panel's model holds and reports clicks, ticks, typing and the close.
-class QtControlsPanel : public QWidget, public program::PanelView {
+class QtControlsPanel : public QtWindow<QWidget, program::PanelView> {
     Q_OBJECT
 
 public:
@@ -34,19 +35,9 @@ public:
     // every caption can be read whole.
     QFont fittedFont(const QStringList &families) const;
 
-    // program::PanelView
-    void dispose() override;
-    program::ScreenMetrics screen() const override;
-    program::PixelRect frame() const override;
-    program::PixelSize decorations() const override;
-    void setFrame(const program::PixelRect &outer) override;
-    void moveTo(int x, int y) override;
-    void setClientSize(program::PixelSize size) override;
+    // program::PanelView: the panel is never minimised or maximised.
     program::WindowState state() const override { return program::WindowState::Normal; }
     void setNormalState() override {}
-    void showInFront() override;
-    bool isVisible() const override { return QWidget::isVisible(); }
-    void close() override;
     void setText(program::PanelControl control, const std::string &text) override;
     void setChecked(program::PanelControl control, bool checked) override;
 
@@ -59,5 +50,4 @@ private:
     program::ControlsPanel &model_;
     std::array<QWidget *, program::kPanelControls> controls_{};
     QButtonGroup *presetGroup_ = nullptr;
-    bool closed_ = false;
 };

@@ -15,8 +15,8 @@
 QtInfoWindow::QtInfoWindow(program::InfoWindow &model, QWidget *owner)
     // A window of its own that belongs to the output window; no minimise
     // button, otherwise an ordinary sizable window.
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    : QtWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , model_(model)
 {
     setWindowTitle(QStringLiteral("InfoText"));
@@ -35,74 +35,6 @@ QtInfoWindow::QtInfoWindow(program::InfoWindow &model, QWidget *owner)
     txtInfo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-void QtInfoWindow::dispose()
-{
-    closed_ = true;
-    hide();
-    deleteLater();
-}
-
-program::ScreenMetrics QtInfoWindow::screen() const
-{
-    return fnScreenMetrics(*this);
-}
-
-program::PixelRect QtInfoWindow::frame() const
-{
-    const QRect r = frameGeometry();
-    return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
-}
-
-program::PixelSize QtInfoWindow::decorations() const
-{
-    const QSize extra = frameGeometry().size() - geometry().size();
-    return program::PixelSize{extra.width(), extra.height()};
-}
-
-void QtInfoWindow::setFrame(const program::PixelRect &outer)
-{
-    const program::PixelSize extra = decorations();
-    resize(std::max(1, outer.width - extra.width), std::max(1, outer.height - extra.height));
-    move(outer.x, outer.y);
-}
-
-void QtInfoWindow::moveTo(int x, int y)
-{
-    move(x, y);
-}
-
-void QtInfoWindow::setClientSize(program::PixelSize size)
-{
-    resize(size.width, size.height);
-}
-
-program::WindowState QtInfoWindow::state() const
-{
-    if (windowState() & Qt::WindowMinimized)
-        return program::WindowState::Minimised;
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return program::WindowState::Maximised;
-    return program::WindowState::Normal;
-}
-
-void QtInfoWindow::setNormalState()
-{
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-}
-
-void QtInfoWindow::showInFront()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
-void QtInfoWindow::close()
-{
-    closed_ = true;
-    QWidget::close();
 }
 
 void QtInfoWindow::setText(const std::string &text)
@@ -128,15 +60,14 @@ void QtInfoWindow::resizeEvent(QResizeEvent *event)
     // No layout: a layout would give the window a minimum size, and the
     // window may be made as small as the user likes.
     QWidget::resizeEvent(event);
-    if (!closed_)
+    if (reporting())
         model_.Form_Resize();
 }
 
 void QtInfoWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (!closed_) {
-        closed_ = true;
+    if (closedByUser()) {
         model_.windowClosed();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/Views.h"
+#include "qt/QtWindow.h"
 
 #include <QWidget>
 
@@ -13,7 +14,7 @@ class InfoWindow;
 // The Info window on Qt: white, no minimise button, one read-only text box
 // with both scroll bars and no line wrapping. It reports resizes and the
 // close to the Info window's model.
-class QtInfoWindow : public QWidget, public program::InfoView {
+class QtInfoWindow : public QtWindow<QWidget, program::InfoView> {
     Q_OBJECT
 
 public:
@@ -22,18 +23,6 @@ public:
     QPlainTextEdit *txtInfo() const { return txtInfo_; }
 
     // program::InfoView
-    void dispose() override;
-    program::ScreenMetrics screen() const override;
-    program::PixelRect frame() const override;
-    program::PixelSize decorations() const override;
-    void setFrame(const program::PixelRect &outer) override;
-    void moveTo(int x, int y) override;
-    void setClientSize(program::PixelSize size) override;
-    program::WindowState state() const override;
-    void setNormalState() override;
-    void showInFront() override;
-    bool isVisible() const override { return QWidget::isVisible(); }
-    void close() override;
     void setText(const std::string &text) override;
     program::PixelSize clientSize() const override;
     void setTextBoxPlace(const program::PixelRect &place) override;
@@ -45,5 +34,4 @@ protected:
 private:
     program::InfoWindow &model_;
     QPlainTextEdit *txtInfo_ = nullptr;
-    bool closed_ = false;
 };

@@ -37,76 +37,6 @@ QtOutputWindow::QtOutputWindow(program::OutputWindow &model)
     connect(mnuAutomatic_, &QAction::triggered, this, [this] { model_.mnuAutomatic_Click(); });
 }
 
-void QtOutputWindow::dispose()
-{
-    closed_ = true;
-    hide();
-    deleteLater();
-}
-
-program::ScreenMetrics QtOutputWindow::screen() const
-{
-    return fnScreenMetrics(*this);
-}
-
-program::PixelRect QtOutputWindow::frame() const
-{
-    const QRect r = frameGeometry();
-    return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
-}
-
-program::PixelSize QtOutputWindow::decorations() const
-{
-    const QSize extra = frameGeometry().size() - geometry().size();
-    return program::PixelSize{extra.width(), extra.height()};
-}
-
-void QtOutputWindow::setFrame(const program::PixelRect &outer)
-{
-    // Qt sizes the window without its decorations and places it with them.
-    const program::PixelSize extra = decorations();
-    resize(std::max(1, outer.width - extra.width), std::max(1, outer.height - extra.height));
-    move(outer.x, outer.y);
-}
-
-void QtOutputWindow::moveTo(int x, int y)
-{
-    move(x, y);
-}
-
-void QtOutputWindow::setClientSize(program::PixelSize size)
-{
-    resize(size.width, size.height);
-}
-
-program::WindowState QtOutputWindow::state() const
-{
-    const Qt::WindowStates s = windowState();
-    if (s & Qt::WindowMinimized)
-        return program::WindowState::Minimised;
-    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return program::WindowState::Maximised;
-    return program::WindowState::Normal;
-}
-
-void QtOutputWindow::setNormalState()
-{
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-}
-
-void QtOutputWindow::showInFront()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
-void QtOutputWindow::close()
-{
-    closed_ = true;
-    QMainWindow::close();
-}
-
 int QtOutputWindow::innerHeight() const
 {
     return centralWidget()->height();
@@ -136,21 +66,21 @@ void QtOutputWindow::finishFrame()
 void QtOutputWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (!closed_)
+    if (reporting())
         model_.Form_Resize();
 }
 
 void QtOutputWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !closed_)
+    if (event->type() == QEvent::WindowStateChange && reporting())
         model_.stateChanged();
 }
 
 void QtOutputWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (!closed_)
+    if (reporting())
         model_.moved();
 }
 
@@ -159,14 +89,13 @@ void QtOutputWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // Where the window system frames a window without moving it (a Wayland
     // compositor), the frame is known only once the window is shown.
-    if (!closed_)
+    if (reporting())
         model_.moved();
 }
 
 void QtOutputWindow::closeEvent(QCloseEvent *event)
 {
-    if (!closed_) {
-        closed_ = true;
+    if (closedByUser()) {
         model_.closing();
     }
     event->accept();

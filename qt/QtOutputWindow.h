@@ -1,6 +1,7 @@
 #pragma once
 
 #include "program/Views.h"
+#include "qt/QtWindow.h"
 
 #include <QMainWindow>
 
@@ -16,7 +17,7 @@ class OutputWindow;
 // client area and the drawing area in its top-left corner. It shows what
 // the output window's model decides and reports the menu, resizes, state
 // changes, moves and the close to it.
-class QtOutputWindow : public QMainWindow, public program::OutputView {
+class QtOutputWindow : public QtWindow<QMainWindow, program::OutputView> {
     Q_OBJECT
 public:
     explicit QtOutputWindow(program::OutputWindow &model);
@@ -27,18 +28,6 @@ public:
     QAction *mnuAutomatic() const { return mnuAutomatic_; }
 
     // program::OutputView
-    void dispose() override;
-    program::ScreenMetrics screen() const override;
-    program::PixelRect frame() const override;
-    program::PixelSize decorations() const override;
-    void setFrame(const program::PixelRect &outer) override;
-    void moveTo(int x, int y) override;
-    void setClientSize(program::PixelSize size) override;
-    program::WindowState state() const override;
-    void setNormalState() override;
-    void showInFront() override;
-    bool isVisible() const override { return QMainWindow::isVisible(); }
-    void close() override;
     int innerHeight() const override;
     void setAreaPlace(const program::PixelRect &place) override;
     program::PixelRect areaPlace() const override;
@@ -59,5 +48,4 @@ private:
     QMenu *mnuControl_ = nullptr;
     QAction *mnuManual_ = nullptr;
     QAction *mnuAutomatic_ = nullptr;
-    bool closed_ = false;
 };
