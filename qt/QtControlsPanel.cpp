@@ -40,9 +40,11 @@ public:
 } // namespace
 
 QtControlsPanel::QtControlsPanel(program::ControlsPanel &model, QWidget *owner)
-    // A window of its own that belongs to the output window: it stays above
-    // it, as a tool window does.
-    : QtWindow(owner, Qt::Window)
+    // A window of its own that belongs to the output window and stays above
+    // it: a tool window. (A plain Qt::Window with a parent does not tell the
+    // window system whose it is: on X11 Qt writes WM_TRANSIENT_FOR only for
+    // a tool window, a dialog and the like.)
+    : QtWindow(owner, Qt::Tool)
     , model_(model)
 {
     setWindowTitle(QStringLiteral("Controls"));

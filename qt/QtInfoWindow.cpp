@@ -13,9 +13,10 @@
 #include <algorithm>
 
 QtInfoWindow::QtInfoWindow(program::InfoWindow &model, QWidget *owner)
-    // A window of its own that belongs to the output window; no minimise
-    // button, otherwise an ordinary sizable window.
-    : QtWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A window of its own that belongs to the output window (a dialog, so
+    // that the window system is told whose it is); no minimise button,
+    // otherwise an ordinary sizable window.
+    : QtWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , model_(model)
 {
