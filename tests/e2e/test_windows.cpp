@@ -132,11 +132,12 @@ protected:
     // left of where the panel opens.
     QRect pictureArea() const { return QRect(output->x, output->y, output->height * 95 / 100, output->height); }
 
-    // A click at (dx, dy) in a window's client area.
+    // A click at (dx, dy) in a window's client area. The server takes the
+    // move before the click; waiting for the move (--sync) would wait for
+    // ever when the pointer is there already.
     void clickIn(const XWindow &w, int dx, int dy)
     {
-        ASSERT_TRUE(
-            xdotool({"mousemove", "--sync", std::to_string(w.x + dx), std::to_string(w.y + dy), "click", "1"}));
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(w.x + dx), std::to_string(w.y + dy), "click", "1"}));
     }
 
     // A click on the panel's "Info" button (at 210, 5145 twips, 510 by 375).
@@ -214,18 +215,23 @@ TEST_F(Windows, ThePanelOpensWithTheFocusOnTheCurveBoxAndAtItsPlace)
 TEST_F(Windows, ManualModeRaisesACoveredPanel)
 {
     chooseFromMenu("m");
-    std::optional<XWindow> panel = waitForWindow("Controls");
+    const std::optional<XWindow> panel = waitForWindow("Controls");
     ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
 
-    // The output window, raised, covers the panel.
-    ASSERT_TRUE(xdotool({"windowraise", std::to_string(output->id)}));
-    ASSERT_TRUE(focus(output->id));
-    ASSERT_TRUE(pollFor([&] { return above(output->id, panel->id); }, patience()))
-        << "the output window could not be raised over the panel";
+    // The Info window, raised and given the focus, covers the panel. (The
+    // output window cannot: a window manager keeps the windows it owns
+    // above it.)
+    ASSERT_NO_FATAL_FAILURE(clickInfo(*panel));
+    const std::optional<XWindow> info = waitForWindow("InfoText");
+    ASSERT_TRUE(info.has_value()) << "a click on Info opened nothing";
+    ASSERT_TRUE(xdotool({"windowraise", std::to_string(info->id)}));
+    ASSERT_TRUE(focus(info->id));
+    ASSERT_TRUE(pollFor([&] { return above(info->id, panel->id); }, patience()))
+        << "the Info window could not be raised over the panel";
 
     // Manual mode again brings the panel to the front.
     chooseFromMenu("m");
-    EXPECT_TRUE(pollFor([&] { return above(panel->id, output->id); }, patience()))
+    EXPECT_TRUE(pollFor([&] { return above(panel->id, info->id) && above(panel->id, output->id); }, patience()))
         << "manual mode left the panel covered";
     if (x.hasWindowManager()) {
         EXPECT_TRUE(pollFor([&] { return x.activeWindow() == panel->id; }, patience()))
