@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHost{"NotHexDigits", "0x40000g", kNotAnId}, BadHost{"MoreThan32Bits", "0x100000001", kNotAnId},
                       BadHost{"LineBreakInside", "0x4\n00001", kNotAnId},
                       BadHost{"NoSuchWindow", "0x1fffff0", "no such window"},
-                      BadHost{"NoX11Display", "0x400001", "needs X11", true}),
+                      BadHost{"NoX11Display", "0x400001", "set DISPLAY to the X11 display", true}),
     [](const ::testing::TestParamInfo<BadHost> &param) { return std::string(param.param.name); });
 
 } // namespace
