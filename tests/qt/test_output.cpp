@@ -1,10 +1,9 @@
 // The output window on Qt: its frame on the screen, the square drawing
 // area in it, the menu, window states the window system sets, a window far
 // larger than the screen, and what reaches the screen after each frame.
-// Modes, the movie and closing are tested on fake views (tests/program/).
+// Modes, the movie, closing and the trace are tested on fake views
+// (tests/program/).
 #include "QtProgram.h"
-#include "program/MovieObserver.h"
-#include "program/Trace.h"
 #include "qt/PictureArea.h"
 #include "qt/QtScreen.h"
 #include "scene/SceneState.h"
@@ -18,17 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include <unistd.h>
-
-using namespace std::chrono_literals;
 using qt_test::QtProgram;
 
 namespace {
@@ -194,56 +184,3 @@ TEST_F(OutputWindowTest, EveryPaintOfTheAreaIsReported)
 }
 
 } // namespace
-
-namespace program {
-namespace {
-
-// The trace the measuring scripts read: one line per event, "tirel-trace
-// <wall us> <cpu us> <event> [value]".
-TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
-{
-    unsetenv("TIREL_TRACE");
-    EXPECT_EQ(traceFromEnvironment(), nullptr);
-    setenv("TIREL_TRACE", "1", 1);
-    const std::unique_ptr<MovieObserver> trace = traceFromEnvironment();
-    unsetenv("TIREL_TRACE");
-    ASSERT_NE(trace, nullptr);
-
-    std::FILE *capture = std::tmpfile();
-    ASSERT_NE(capture, nullptr);
-    std::fflush(stderr);
-    const int savedStderr = dup(STDERR_FILENO);
-    dup2(fileno(capture), STDERR_FILENO);
-    trace->frameDrawn();
-    trace->waitScheduled(3000ms);
-    trace->areaPainted();
-    std::fflush(stderr);
-    dup2(savedStderr, STDERR_FILENO);
-    close(savedStderr);
-
-    std::rewind(capture);
-    char line[256];
-    std::vector<std::string> lines;
-    while (std::fgets(line, sizeof line, capture))
-        lines.emplace_back(line);
-    std::fclose(capture);
-    ASSERT_EQ(lines.size(), 3u);
-    const char *const events[] = {"frame", "wait", "paint"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(lines[i]);
-        long long wall = 0, cpu = 0;
-        char event[16] = {};
-        long long value = -1;
-        const int fields = std::sscanf(lines[i].c_str(), "tirel-trace %lld %lld %15s %lld", &wall, &cpu, event, &value);
-        EXPECT_EQ(fields, i == 1 ? 4 : 3);
-        EXPECT_STREQ(event, events[i]);
-        EXPECT_GT(wall, 1600000000LL * 1000000) << "wall-clock microseconds";
-        EXPECT_GE(cpu, 0);
-        if (i == 1) {
-            EXPECT_EQ(value, 3000);
-        }
-    }
-}
-
-} // namespace
-} // namespace program
