@@ -77,7 +77,7 @@ void OutputWindow::mnuManual_Click()
         if (s_.*layer.flag == 1)
             panel->setBoxChecked(layerBox(layer.layer), true);
     }
-    const ScreenMetrics screen = view_->screen();
+    const ScreenMetrics screen = view_->screenMetrics();
     const double top = kPanelTop * screen.heightTwips();
     const double left = kPanelLeft * screen.widthTwips();
     owner_.showControlsAt(screen.area.x + screen.toPixelsX(left), screen.area.y + screen.toPixelsY(top));
@@ -86,7 +86,7 @@ void OutputWindow::mnuManual_Click()
 void OutputWindow::subGrootForm()
 {
     s_.flgResizing = 1;
-    const ScreenMetrics screen = view_->screen();
+    const ScreenMetrics screen = view_->screenMetrics();
     // The outer size, decorations included: a window manager's frame is
     // part of it, and without one there is none.
     laidOutDecorations_ = view_->decorations();
@@ -98,7 +98,7 @@ void OutputWindow::subGrootForm()
 void OutputWindow::subPicboxVergroot()
 {
     view_->setNormalState();
-    const ScreenMetrics screen = view_->screen();
+    const ScreenMetrics screen = view_->screenMetrics();
     const double outerHeightTwips = view_->frame().height * screen.twipsPerPixelY;
     // The horizontal twips-per-pixel factor, also for this height.
     const float side = static_cast<float>(outerHeightTwips * kAutomaticSide / screen.twipsPerPixelX);

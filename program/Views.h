@@ -28,7 +28,7 @@ public:
     virtual void dispose() = 0;
 
     // The screen the window is on.
-    virtual ScreenMetrics screen() const = 0;
+    virtual ScreenMetrics screenMetrics() const = 0;
     // The outer frame, decorations included, in screen pixels. Without a
     // window manager (or before one has framed the window) it is the
     // window's own rectangle.

@@ -24,7 +24,7 @@ public:
         // Possibly from inside one of the window's own events.
         this->deleteLater();
     }
-    program::ScreenMetrics screen() const override { return fnScreenMetrics(*this); }
+    program::ScreenMetrics screenMetrics() const override { return fnScreenMetrics(*this); }
     program::PixelRect frame() const override
     {
         const QRect r = this->frameGeometry();

@@ -37,7 +37,7 @@ public:
         disposed = true;
         ++disposals;
     }
-    ScreenMetrics screen() const override { return screen_; }
+    ScreenMetrics screenMetrics() const override { return screen_; }
     PixelRect frame() const override
     {
         return PixelRect{place.x, place.y, client.width + decorations_.width, client.height + decorations_.height};

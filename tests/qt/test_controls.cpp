@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +140,7 @@ TEST_F(ControlsTest, IsAWindowOfTheOutputWindowSizedFromTwips)
     EXPECT_TRUE(panel->isWindow());
     EXPECT_EQ(panel->parentWidget(), &app->output());
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("Controls"));
-    ASSERT_EQ(panel->QWidget::screen()->logicalDotsPerInchX(), 96.0);
+    ASSERT_EQ(panel->screen()->logicalDotsPerInchX(), 96.0);
     EXPECT_EQ(panel->size(), QSize(2370 / 15, 5595 / 15));
     EXPECT_EQ(panel->control(PanelControl::Command1_2)->geometry(), QRect(510 / 15, 1920 / 15, 615 / 15, 255 / 15));
 }
@@ -180,6 +182,23 @@ TEST_F(ControlsTest, EveryCaptionFitsItsControl)
         EXPECT_LE(needed, QtControlsPanel::captionRoom(w))
             << caption.toStdString() << " in " << w->font().family().toStdString() << " " << w->font().pointSizeF()
             << " pt";
+    }
+}
+
+// Every check box's square lies whole inside its control (the style's is a
+// pixel taller than the stored height, and its bottom edge was cut), at 96
+// dpi and at a scale factor of 2.
+TEST_F(ControlsTest, EveryCheckBoxSquareFitsItsControl)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    for (const LayerInfo &layer : kLayers) {
+        const auto *box = qobject_cast<QCheckBox *>(panel->control(program::layerBox(layer.layer)));
+        ASSERT_NE(box, nullptr);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        EXPECT_TRUE(box->rect().contains(square)) << layer.caption << ": " << square.height() << " pixels in "
+                                                  << box->height();
     }
 }
 

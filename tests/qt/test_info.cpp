@@ -58,7 +58,7 @@ TEST_F(InfoTest, OpensOnceInItsStoredPlaceWithTheText)
     EXPECT_EQ(info->palette().color(QPalette::Window), QColor(255, 255, 255));
     // 960, 4350 twips; client area 6585 by 1605 twips: at 96 dpi a pixel is
     // 15 twips.
-    ASSERT_EQ(info->QWidget::screen()->logicalDotsPerInchX(), 96.0);
+    ASSERT_EQ(info->screen()->logicalDotsPerInchX(), 96.0);
     EXPECT_EQ(info->pos(), QPoint(960 / 15, 4350 / 15));
     EXPECT_EQ(info->size(), QSize(6585 / 15, 1605 / 15));
     // One line of the box for each line of the text: the CR LF pairs are

@@ -146,7 +146,7 @@ TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
     PictureArea &area = output().picBeeld();
     const auto onScreen = [&] {
         QCoreApplication::processEvents();
-        const QImage window = output().QWidget::screen()->grabWindow(output().winId()).toImage();
+        const QImage window = output().screen()->grabWindow(output().winId()).toImage();
         const QPoint at = area.mapTo(&output(), QPoint(0, 0));
         return window.copy(QRect(at, area.size())).convertToFormat(QImage::Format_RGB32);
     };
