@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -88,9 +89,25 @@ void QtOutputWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // Where the window system frames a window without moving it (a Wayland
-    // compositor), the frame is known only once the window is shown.
+    // compositor), the frame is known only once the window is shown, or
+    // later: a Wayland client draws its decorations itself and makes them
+    // just after this event, or once the compositor has said it wants
+    // them, and nothing moves. The native window's exposures tell when they
+    // can have changed. (Installing the filter again is harmless; a native
+    // window made afresh needs it.)
+    if (QWindow *native = windowHandle())
+        native->installEventFilter(this);
     if (reporting())
         model_.moved();
+}
+
+bool QtOutputWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The model lays the window out again only when the decorations differ
+    // from those of its last layout.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && reporting())
+        model_.moved();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void QtOutputWindow::closeEvent(QCloseEvent *event)
