@@ -228,6 +228,28 @@ TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
     EXPECT_EQ(image.size(), QSize(240, 240));
 }
 
+// The dark scheme: every call that drew black draws the light grey, and the
+// picture's background is black; nothing else changes.
+TEST(FrameTool, DarkDrawsTheBlackCallsLightOnBlack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList view = {QStringLiteral("--layers=tetrahedron,axes,curve"), QStringLiteral("--ops")};
+    const ToolRun light = runTool(TIREL_FRAME_TOOL, view);
+    const QString png = dir.filePath(QStringLiteral("dark.png"));
+    const ToolRun dark =
+        runTool(TIREL_FRAME_TOOL, view + QStringList{QStringLiteral("--dark"), QStringLiteral("--png"), png});
+    ASSERT_EQ(light.exitCode, 0) << light.err.toStdString();
+    ASSERT_EQ(dark.exitCode, 0) << dark.err.toStdString();
+    ASSERT_TRUE(light.out.contains("#000000"));
+    QByteArray expected = light.out;
+    expected.replace("#000000", "#C0C0C0");
+    EXPECT_TRUE(dark.out.toUpper() == expected.toUpper());
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFFu, 0x000000u);
+}
+
 // The SVG against the PNG of the same options, rendered by Qt's SVG
 // renderer and by rsvg-convert (as browsers and desktops render it).
 enum class SvgReader { Qt, Rsvg };

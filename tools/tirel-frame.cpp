@@ -4,7 +4,9 @@
 // (--svg), or any of them together.
 
 #include "app/Main.h"
+#include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
+#include "render/RecolouringSurface.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
@@ -62,6 +64,7 @@ std::vector<ToolOption> frameOptions()
         {"scale", "UNITS",
          "the side of the square drawing area in model units:\nthe larger, the smaller the model (default 350, as\n"
          "in the movie; manual mode uses 300)"},
+        {"dark", "", "the saver's dark scheme: the model's colours on black,\nits black lines light grey"},
         {"ops", "", "print every call on the drawing area, one per line"},
         {"png", "FILE", "write the frame as a PNG picture"},
         {"svg", "FILE", "write the frame as an SVG picture: the same lines, as\nlines"},
@@ -90,11 +93,12 @@ struct Options {
     std::optional<float> rotation;
     std::optional<float> twist;
     std::optional<float> torsion;
-    float scale = 350.0f;
+    float scale = kAutomaticScale;
+    bool dark = false;
     bool ops = false;
     std::optional<std::string> png;
     std::optional<std::string> svg;
-    int size = 693;
+    int size = kPictureSide;
     double dpr = 1.0;
     bool help = false;
 };
@@ -132,6 +136,7 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
     Options o;
     o.help = line.isSet("help");
     o.ops = line.isSet("ops");
+    o.dark = line.isSet("dark");
     if (const auto v = line.value("layers"))
         o.layers = parseLayers(*v);
     if (const auto v = line.value("inclination"))
@@ -190,12 +195,21 @@ SceneState sceneFor(const Options &o)
     return s;
 }
 
-void printOps(SceneState s, float scale)
+// The drawing calls of a frame go to `area`, through the dark scheme's
+// recolouring where asked for.
+void drawFrame(SceneState s, bool dark, DrawingSurface &area)
+{
+    NoLabels panel;
+    RecolouringSurface recoloured(Palette::kBlack, kDarkInk);
+    recoloured.setTarget(area);
+    subRefresh(s, panel, dark ? static_cast<DrawingSurface &>(recoloured) : area);
+}
+
+void printOps(SceneState s, const Options &o)
 {
     RecordingSurface area;
-    NoLabels panel;
-    area.setScale(0.0f, 0.0f, scale, scale);
-    subRefresh(s, panel, area);
+    area.setScale(0.0f, 0.0f, o.scale, o.scale);
+    drawFrame(s, o.dark, area);
     for (const std::string &op : area.ops()) {
         std::fwrite(op.data(), 1, op.size(), stdout);
         std::fputc('\n', stdout);
@@ -217,9 +231,8 @@ template <typename Write> bool writeWhole(const std::string &path, std::string &
 bool writePng(SceneState s, const Options &o, std::string &error)
 {
     ImageSurface area;
-    prepareImage(area, o.size, o.dpr, o.scale);
-    NoLabels panel;
-    subRefresh(s, panel, area);
+    prepareImage(area, o.size, o.dpr, o.scale, o.dark);
+    drawFrame(s, o.dark, area);
     return writeWhole(*o.png, error, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
 }
 
@@ -262,10 +275,9 @@ bool writeSvg(SceneState s, const Options &o, std::string &error)
     painter.setFont(font);
     {
         PainterSurface area(painter, QSizeF(o.size, o.size), o.dpr);
-        setPictureColours(area);
+        setPictureColours(area, o.dark);
         area.setScale(0.0f, 0.0f, o.scale, o.scale);
-        NoLabels panel;
-        subRefresh(s, panel, area);
+        drawFrame(s, o.dark, area);
     }
     if (!painter.end())
         return false;
@@ -285,7 +297,7 @@ int main(int argc, char *argv[])
     // Painting into an image or an SVG generator needs no GUI application.
     const SceneState start = sceneFor(o);
     if (o.ops)
-        printOps(start, o.scale);
+        printOps(start, o);
     std::string error;
     if (o.png && !writePng(start, o, error)) {
         reportNotWritten(kProgram, *o.png, error);
