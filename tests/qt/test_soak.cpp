@@ -524,29 +524,28 @@ protected:
         // user can.
         QtControlsPanel *p = panelShown() ? panel() : nullptr;
         const int roll = pick(0, 99);
-        if (roll < 30) {
+        if (roll >= 30 && roll < 65 && !p) {
+            // A control of a panel that is not shown: the user opens it
+            // first.
+            chooseManual();
+        } else if (roll < 30) {
             for (int n = pick(1, 12); n > 0 && !HasFailure(); --n)
                 movieStep();
         } else if (roll < 44) {
-            if (p && chance(93))
+            if (chance(93))
                 pressCommand1(*p, static_cast<std::int16_t>(pick(1, 6)));
-            else if (p)
+            else
                 burst(*p);
         } else if (roll < 50) {
-            if (p)
-                clickPreset(*p);
+            clickPreset(*p);
         } else if (roll < 57) {
-            if (p)
-                clickLayer(*p);
+            clickLayer(*p);
         } else if (roll < 61) {
-            if (p)
-                pressTorsion(*p, chance(50));
+            pressTorsion(*p, chance(50));
         } else if (roll < 63) {
-            if (p)
-                pressInfo(*p);
+            pressInfo(*p);
         } else if (roll < 65) {
-            if (p)
-                inertControl(*p);
+            inertControl(*p);
         } else if (roll < 72) {
             chooseManual();
         } else if (roll < 78) {
@@ -637,7 +636,8 @@ TEST_P(SoakTest, RandomSessionNeverCrashesLeaksOrComesBack)
         actAfterClose();
         expectBetweenActions();
     }
-    EXPECT_GT(surface.frames(), actions / 4) << "the session hardly drew";
+    // A quarter of the actions before the close drew, at least.
+    EXPECT_GT(surface.frames(), i / 4) << "the session hardly drew";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(soakSeeds()),
