@@ -275,4 +275,41 @@ TEST_F(Windows, ThePanelAndTheInfoWindowBelongToTheOutputWindow)
     EXPECT_TRUE(x.windowOf(tirel.pid(), "Controls")) << "automatic mode closed the panel";
 }
 
+// What xprop, as a desktop's taskbar would, reads of a window: the lines
+// it prints for the properties asked for.
+std::string xprop(xcb_window_t w, const std::string &properties)
+{
+    const std::string command = "xprop -id " + std::to_string(w) + " " + properties + " 2>&1";
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// Every window carries the model's icon and the class of the desktop entry
+// (tirel.desktop, StartupWMClass=tirel), so that taskbars and docks show
+// the icon and group the windows under the entry.
+TEST_F(Windows, EveryWindowHasTheIconAndTheDesktopEntrysClass)
+{
+    chooseFromMenu("m");
+    const std::optional<XWindow> panel = waitForWindow("Controls");
+    ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
+    ASSERT_NO_FATAL_FAILURE(clickInfo(*panel));
+    const std::optional<XWindow> info = waitForWindow("InfoText");
+    ASSERT_TRUE(info.has_value()) << "a click on Info opened nothing";
+    for (const XWindow &w : {*output, *panel, *info}) {
+        SCOPED_TRACE(w.title);
+        const std::string props = xprop(w.id, "WM_CLASS _NET_WM_ICON");
+        EXPECT_NE(props.find("WM_CLASS(STRING) = \"tirel\", \"tirel\""), std::string::npos) << props;
+        // The icon's sizes, each as "Icon (W x H):" (xprop prints the small ones).
+        for (const char *size : {"(16 x 16)", "(32 x 32)", "(48 x 48)"})
+            EXPECT_NE(props.find(size), std::string::npos) << size << " in " << props.substr(0, 400);
+    }
+}
+
 } // namespace
