@@ -130,10 +130,11 @@ inline void keepShot(const QImage &image, const std::string &name)
 // square area as large as the smaller side, centred; the rest of the
 // window in the area's background colour; nothing left unpainted; and the
 // movie's colours (the blue and yellow of the curve) inside the area.
-// `why` says what is wrong.
-inline bool showsTheMovie(const QImage &image, std::string &why)
+// `background` is the light scheme's grey unless told otherwise. `why`
+// says what is wrong.
+inline bool showsTheMovie(const QImage &image, std::string &why, QRgb kBackground = 0xEFEFEF)
 {
-    constexpr QRgb kBackground = 0xEFEFEF, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+    constexpr QRgb kBlue = 0x0000FF, kYellow = 0xFFFF00;
     if (image.isNull()) {
         why = "no picture";
         return false;
