@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How the program starts, from its argument text and the environment
 // variable XSCREENSAVER_WINDOW, through which a screen-saver host on X11
@@ -32,3 +33,24 @@ std::optional<std::uint32_t> fnWindowId(std::string_view text);
 // variable, its value (bytes that are not printable ASCII escaped, so the
 // message stays one line) and the reason.
 std::string fnSaverError(std::string_view value, std::string_view reason);
+
+// The saver's colours: light grey as the windowed program shows the model,
+// or dark (the model's colours kept, the background black, black lines
+// drawn light), as screen savers are at night.
+enum class SaverScheme { Light, Dark };
+
+// What a screen-saver host's command line (the programs: line of
+// ~/.xscreensaver, or the settings dialog's choice) asks of the saver:
+// "--dark" or "--light" ("-dark", "-light" as the classic hacks write
+// options), and "--root" or "-root", the whole screen, which the host's
+// window already is. Every other word is kept, in order, as unknown.
+struct SaverOptions {
+    SaverScheme scheme = SaverScheme::Light;
+    std::vector<std::string> unknown;
+};
+SaverOptions fnSaverOptions(std::string_view argumentText);
+
+// The one line on standard error for options the saver does not know: a
+// saver must not leave the screen blank for a typo, so it ignores them and
+// goes on with the options it knows and the defaults.
+std::string fnUnknownOptionsLine(const std::vector<std::string> &unknown);

@@ -6,13 +6,14 @@
 
 #include "app/Main.h"
 #include "geometry/Geometry.h"
+#include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "ui/ImageSurface.h"
-#include "ui/PainterSurface.h"
+#include "surface/ImageSurface.h"
+#include "surface/PainterSurface.h"
 
 #include <QImage>
 #include <QPainter>
@@ -25,8 +26,8 @@
 
 namespace {
 
-constexpr int kAreaSide = 693; // logical pixels, automatic mode on a 768-pixel screen
-constexpr float kScale = 350.0f;
+constexpr int kAreaSide = kPictureSide; // logical pixels
+constexpr float kScale = kAutomaticScale;
 
 SceneState startedScene()
 {
@@ -55,8 +56,8 @@ void runFrames(benchmark::State &state, SceneState s)
 {
     const qreal dpr = static_cast<qreal>(state.range(0));
     ImageSurface area;
-    area.setForeground(0x000000);
-    area.setBackground(0xF0F0F0);
+    area.setForeground(kAreaForeground);
+    area.setBackground(kAreaBackground);
     area.setAreaSize(QSize(kAreaSide, kAreaSide), dpr);
     area.setScale(0.0f, 0.0f, kScale, kScale);
     NoLabels labels;
@@ -79,8 +80,8 @@ void runFramesWithPainter(benchmark::State &state, SceneState s)
     image.setDevicePixelRatio(dpr);
     QPainter painter(&image);
     PainterSurface area(painter, QSizeF(kAreaSide, kAreaSide), dpr);
-    area.setForeground(0x000000);
-    area.setBackground(0xF0F0F0);
+    area.setForeground(kAreaForeground);
+    area.setBackground(kAreaBackground);
     area.setScale(0.0f, 0.0f, kScale, kScale);
     NoLabels labels;
     subRefresh(s, labels, area); // the first frame pays for first-use set-up

@@ -4,6 +4,7 @@
 #include "raster/Mapping.h"
 #include "raster/Stroker.h"
 #include "raster/Target.h"
+#include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
 
 namespace raster {
@@ -75,8 +76,8 @@ private:
     Target target_;
     Mapping mapping_;
     LineStyle style_ = LineStyle::Solid;
-    Colour foreground_ = 0x000000;
-    Colour background_ = 0xF0F0F0;
+    Colour foreground_ = kAreaForeground;
+    Colour background_ = kAreaBackground;
     float currentX_ = 0.0f;
     float currentY_ = 0.0f;
     bool retained_ = false;

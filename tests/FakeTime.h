@@ -7,7 +7,7 @@
 // same order every run.
 
 #include "animation/Movie.h"
-#include "ui/MovieTimer.h"
+#include "program/MovieTimer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
-class FakeTime : public MovieClock, public MovieTimers {
+class FakeTime : public MovieClock, public program::MovieTimers {
 public:
     time_point now() const override { return now_; }
 
-    std::unique_ptr<MovieTimer> create(std::function<void()> timeout) override
+    std::unique_ptr<program::MovieTimer> create(std::function<void()> timeout) override
     {
         return std::make_unique<Timer>(*this, std::move(timeout));
     }
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    class Timer : public MovieTimer {
+    class Timer : public program::MovieTimer {
     public:
         Timer(FakeTime &time, std::function<void()> timeout)
             : time_(time)

@@ -19,6 +19,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -159,17 +160,44 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"ValueOnFlag", {"--ops=yes"}, 2, "takes no value"},
                     StatusCase{"NothingToDo", {"--layers", "curve"}, 2, "--ops"},
                     StatusCase{"EmptyPngName", {"--png="}, 2, "--png needs a file name"},
-                    StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"},
-                    StatusCase{"UnwritablePicture", {"--png", "/nonexistent-dir/x.png"}, 1, "/nonexistent-dir/x.png"},
-                    StatusCase{"UnwritableSvg", {"--svg", "/nonexistent-dir/x.svg"}, 1, "/nonexistent-dir/x.svg"}),
+                    StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"}),
     scene_test::caseName<StatusCase>);
 
-TEST(FrameTool, HelpExitsZero)
+// A picture that cannot be written: status 1, the one line naming the file
+// and the system's reason, and nothing left in its folder.
+class FrameToolUnwritable : public testing::TestWithParam<std::tuple<tool_test::UnwritableCase, const char *>> {};
+
+TEST_P(FrameToolUnwritable, SaysWhyInOneLine)
+{
+    const auto &[c, option] = GetParam();
+    const tool_test::UnwritableRun r =
+        tool_test::runOnUnwritable(TIREL_FRAME_TOOL, c,
+                                   {QString::fromUtf8(option), QStringLiteral("@"), QStringLiteral("--layers=curve"),
+                                    QStringLiteral("--size=32")});
+    if (!r.skipped.isEmpty())
+        GTEST_SKIP() << r.skipped.toStdString();
+    EXPECT_EQ(r.run.exitCode, 1);
+    EXPECT_TRUE(r.run.out.isEmpty()) << r.run.out.toStdString();
+    EXPECT_EQ(r.run.err.toStdString(), r.expectedErr.toStdString());
+    EXPECT_EQ(r.after.join(QStringLiteral(", ")).toStdString(), r.before.join(QStringLiteral(", ")).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FrameToolUnwritable,
+                         testing::Combine(testing::ValuesIn(tool_test::unwritableCases()),
+                                          testing::Values("--png", "--svg")),
+                         [](const testing::TestParamInfo<FrameToolUnwritable::ParamType> &row) {
+                             return std::string(std::get<0>(row.param).name) + "_" +
+                                    (std::string_view(std::get<1>(row.param)) == "--png" ? "Png" : "Svg");
+                         });
+
+TEST(FrameTool, HelpExitsZeroAndFitsEightyColumns)
 {
     const ToolRun run = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Usage: tirel-frame"));
     EXPECT_TRUE(run.err.isEmpty());
+    for (const QByteArray &line : run.out.split('\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
@@ -198,6 +226,28 @@ TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)
     EXPECT_TRUE(run.out.isEmpty());
     image = QImage(dense);
     EXPECT_EQ(image.size(), QSize(240, 240));
+}
+
+// The dark scheme: every call that drew black draws the light grey, and the
+// picture's background is black; nothing else changes.
+TEST(FrameTool, DarkDrawsTheBlackCallsLightOnBlack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList view = {QStringLiteral("--layers=tetrahedron,axes,curve"), QStringLiteral("--ops")};
+    const ToolRun light = runTool(TIREL_FRAME_TOOL, view);
+    const QString png = dir.filePath(QStringLiteral("dark.png"));
+    const ToolRun dark =
+        runTool(TIREL_FRAME_TOOL, view + QStringList{QStringLiteral("--dark"), QStringLiteral("--png"), png});
+    ASSERT_EQ(light.exitCode, 0) << light.err.toStdString();
+    ASSERT_EQ(dark.exitCode, 0) << dark.err.toStdString();
+    ASSERT_TRUE(light.out.contains("#000000"));
+    QByteArray expected = light.out;
+    expected.replace("#000000", "#C0C0C0");
+    EXPECT_TRUE(dark.out.toUpper() == expected.toUpper());
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFFu, 0x000000u);
 }
 
 // The SVG against the PNG of the same options, rendered by Qt's SVG

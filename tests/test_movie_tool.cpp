@@ -212,27 +212,47 @@ TEST_P(MovieToolStatus, RefusesWithOneLineOnStderr)
     EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a refused movie leaves no file";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadInput, MovieToolStatus,
-    testing::Values(StatusCase{"NoFile", {}, 2, "FILE.webp"},
-                    StatusCase{"OnlyOptions", {"--size", "100"}, 2, "FILE.webp"},
-                    StatusCase{"TwoFiles", {"@", "other.webp"}, 2, "unexpected argument 'other.webp'"},
-                    StatusCase{"UnknownOption", {"@", "--fps", "25"}, 2, "--size, --cycles"},
-                    StatusCase{"ZeroSize", {"@", "--size", "0"}, 2, "1 to 4096"},
-                    StatusCase{"HugeSize", {"@", "--size=100000"}, 2, "1 to 4096"},
-                    StatusCase{"CyclesNotANumber", {"@", "--cycles", "two"}, 2, "not a number"},
-                    StatusCase{"MissingValue", {"@", "--cycles"}, 2, "needs a value"},
-                    StatusCase{"ValueOnHelp", {"@", "--help=yes"}, 2, "takes no value"},
-                    StatusCase{
-                        "UnwritableFolder", {"/nonexistent-dir/m.webp"}, 1, "cannot write '/nonexistent-dir/m.webp'"}),
-    scene_test::caseName<StatusCase>);
+INSTANTIATE_TEST_SUITE_P(BadInput, MovieToolStatus,
+                         testing::Values(StatusCase{"NoFile", {}, 2, "FILE.webp"},
+                                         StatusCase{"OnlyOptions", {"--size", "100"}, 2, "FILE.webp"},
+                                         StatusCase{
+                                             "TwoFiles", {"@", "other.webp"}, 2, "unexpected argument 'other.webp'"},
+                                         StatusCase{"UnknownOption", {"@", "--fps", "25"}, 2, "--size, --cycles"},
+                                         StatusCase{"ZeroSize", {"@", "--size", "0"}, 2, "1 to 4096"},
+                                         StatusCase{"HugeSize", {"@", "--size=100000"}, 2, "1 to 4096"},
+                                         StatusCase{"CyclesNotANumber", {"@", "--cycles", "two"}, 2, "not a number"},
+                                         StatusCase{"MissingValue", {"@", "--cycles"}, 2, "needs a value"},
+                                         StatusCase{"ValueOnHelp", {"@", "--help=yes"}, 2, "takes no value"}),
+                         scene_test::caseName<StatusCase>);
 
-TEST(MovieTool, HelpExitsZero)
+// A movie that cannot be written: status 1, the one line naming the file
+// and the system's reason, and nothing left in its folder.
+class MovieToolUnwritable : public testing::TestWithParam<tool_test::UnwritableCase> {};
+
+TEST_P(MovieToolUnwritable, SaysWhyInOneLine)
+{
+    const tool_test::UnwritableCase &c = GetParam();
+    const tool_test::UnwritableRun r =
+        tool_test::runOnUnwritable(TIREL_MOVIE_TOOL, c, {QStringLiteral("@"), QStringLiteral("--size=16")});
+    if (!r.skipped.isEmpty())
+        GTEST_SKIP() << r.skipped.toStdString();
+    EXPECT_EQ(r.run.exitCode, 1);
+    EXPECT_TRUE(r.run.out.isEmpty()) << r.run.out.toStdString();
+    EXPECT_EQ(r.run.err.toStdString(), r.expectedErr.toStdString());
+    EXPECT_EQ(r.after.join(QStringLiteral(", ")).toStdString(), r.before.join(QStringLiteral(", ")).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MovieToolUnwritable, testing::ValuesIn(tool_test::unwritableCases()),
+                         scene_test::caseName<tool_test::UnwritableCase>);
+
+TEST(MovieTool, HelpExitsZeroAndFitsEightyColumns)
 {
     const ToolRun run = runTool(TIREL_MOVIE_TOOL, {QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("Usage: tirel-movie"));
     EXPECT_TRUE(run.err.isEmpty());
+    for (const QByteArray &line : run.out.split('\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 } // namespace

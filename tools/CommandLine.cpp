@@ -10,7 +10,7 @@
 namespace {
 
 // Help text starts in this column.
-constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kHelpColumn = 26;
 
 // The option name of an argument as written: "--scale=3" gives "scale".
 std::string_view nameOf(std::string_view argument)

@@ -5,27 +5,30 @@
 // frame of the movie and the frame tool's picture of the same view are the
 // same picture.
 
+#include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
-#include "ui/ImageSurface.h"
+#include "surface/ImageSurface.h"
 
 #include <QSize>
 
-inline constexpr Colour kPictureForeground = 0x000000;
-inline constexpr Colour kPictureBackground = 0xF0F0F0;
+inline constexpr Colour kPictureForeground = kAreaForeground;
+inline constexpr Colour kPictureBackground = kAreaBackground;
 
 // Any surface the tools draw a picture on (an image, or a painter on an SVG
-// generator) takes the pictures' colours.
-template <typename Surface> void setPictureColours(Surface &area)
+// generator) takes the pictures' colours: the window's, or with `dark` the
+// saver's dark scheme (whose black lines the drawing calls pass through a
+// RecolouringSurface for).
+template <typename Surface> void setPictureColours(Surface &area, bool dark = false)
 {
-    area.setForeground(kPictureForeground);
-    area.setBackground(kPictureBackground);
+    area.setForeground(dark ? kDarkInk : kPictureForeground);
+    area.setBackground(dark ? kDarkBackground : kPictureBackground);
 }
 
 // An image `side` logical pixels square at device pixel ratio `dpr`, in the
 // pictures' colours, whose user square is (0,0)-(scale,scale).
-inline void prepareImage(ImageSurface &area, int side, double dpr, float scale)
+inline void prepareImage(ImageSurface &area, int side, double dpr, float scale, bool dark = false)
 {
-    setPictureColours(area);
+    setPictureColours(area, dark);
     area.setAreaSize(QSize(side, side), dpr);
     area.setScale(0.0f, 0.0f, scale, scale);
 }

@@ -4,15 +4,18 @@
 // (--svg), or any of them together.
 
 #include "app/Main.h"
+#include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
+#include "render/RecolouringSurface.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
+#include "surface/ImageSurface.h"
+#include "surface/PainterSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
-#include "ui/ImageSurface.h"
-#include "ui/PainterSurface.h"
+#include "tools/WriteError.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -52,19 +55,24 @@ std::vector<ToolOption> frameOptions()
 {
     return {
         {"layers", "LIST",
-         "layers to switch on, comma-separated, from:\n" + layerList() + ";\nall others are off (default: none)"},
-        {"inclination", "DEG", "eye inclination Zinclin (default 150)"},
-        {"rotation", "DEG", "eye rotation Zrotat (default -70)"},
-        {"twist", "DEG", "twist of the spirals (default -35)"},
-        {"torsion", "F", "torsion factor Torsie (default 1.6)"},
-        {"scale", "S", "the area's user scale is the square (0,0)-(S,S)\n(default 350)"},
+         "the layers to draw, comma-separated, from:\n" + layerList() + ";\nall others are off (default: none)"},
+        {"inclination", "DEGREES", "the eye's inclination to the z-axis, in degrees\n(default 150)"},
+        {"rotation", "DEGREES", "the eye's rotation around the z-axis, in degrees\n(default -70)"},
+        {"twist", "DEGREES", "the turn of the spirals about the orbital axes, in\ndegrees (default -35)"},
+        {"torsion", "QUARTERS",
+         "how far each spiral winds from the orbital's tip to\nthe centre, in quarter turns (default 1.6)"},
+        {"scale", "UNITS",
+         "the side of the square drawing area in model units:\nthe larger, the smaller the model (default 350, as\n"
+         "in the movie; manual mode uses 300)"},
+        {"dark", "", "the saver's dark scheme: the model's colours on black,\nits black lines light grey"},
         {"ops", "", "print every call on the drawing area, one per line"},
         {"png", "FILE", "write the frame as a PNG picture"},
-        {"svg", "FILE", "write the frame as an SVG picture: the same lines,\nas lines"},
-        {"size", "PX", "side of the picture in logical pixels (default 693)"},
-        {"dpr", "R",
-         "device pixel ratio of the picture (default 1); an SVG\nkeeps its drawing and is R times as large"},
-        {"help", "", "show this text"},
+        {"svg", "FILE", "write the frame as an SVG picture: the same lines, as\nlines"},
+        {"size", "PIXELS", "the picture's side, in logical pixels, 1 to 8192\n(default 693)"},
+        {"dpr", "RATIO",
+         "device pixels per logical pixel, above 0 and at most 8\n(default 1): a PNG gets RATIO times as many pixels\n"
+         "a side; an SVG keeps its drawing and is RATIO times\nas large"},
+        {"help", "", "show this text and end"},
     };
 }
 
@@ -85,11 +93,12 @@ struct Options {
     std::optional<float> rotation;
     std::optional<float> twist;
     std::optional<float> torsion;
-    float scale = 350.0f;
+    float scale = kAutomaticScale;
+    bool dark = false;
     bool ops = false;
     std::optional<std::string> png;
     std::optional<std::string> svg;
-    int size = 693;
+    int size = kPictureSide;
     double dpr = 1.0;
     bool help = false;
 };
@@ -127,6 +136,7 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
     Options o;
     o.help = line.isSet("help");
     o.ops = line.isSet("ops");
+    o.dark = line.isSet("dark");
     if (const auto v = line.value("layers"))
         o.layers = parseLayers(*v);
     if (const auto v = line.value("inclination"))
@@ -185,12 +195,21 @@ SceneState sceneFor(const Options &o)
     return s;
 }
 
-void printOps(SceneState s, float scale)
+// The drawing calls of a frame go to `area`, through the dark scheme's
+// recolouring where asked for.
+void drawFrame(SceneState s, bool dark, DrawingSurface &area)
+{
+    NoLabels panel;
+    RecolouringSurface recoloured(Palette::kBlack, kDarkInk);
+    recoloured.setTarget(area);
+    subRefresh(s, panel, dark ? static_cast<DrawingSurface &>(recoloured) : area);
+}
+
+void printOps(SceneState s, const Options &o)
 {
     RecordingSurface area;
-    NoLabels panel;
-    area.setScale(0.0f, 0.0f, scale, scale);
-    subRefresh(s, panel, area);
+    area.setScale(0.0f, 0.0f, o.scale, o.scale);
+    drawFrame(s, o.dark, area);
     for (const std::string &op : area.ops()) {
         std::fwrite(op.data(), 1, op.size(), stdout);
         std::fputc('\n', stdout);
@@ -199,20 +218,22 @@ void printOps(SceneState s, float scale)
 }
 
 // A file is written whole or not at all: into a temporary file beside it,
-// renamed when complete.
-template <typename Write> bool writeWhole(const std::string &path, Write &&write)
+// renamed when complete. On failure `error` holds the writer's reason.
+template <typename Write> bool writeWhole(const std::string &path, std::string &error, Write &&write)
 {
     QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && write(file) && file.commit();
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+        return true;
+    error = file.errorString().toStdString();
+    return false;
 }
 
-bool writePng(SceneState s, const Options &o)
+bool writePng(SceneState s, const Options &o, std::string &error)
 {
     ImageSurface area;
-    prepareImage(area, o.size, o.dpr, o.scale);
-    NoLabels panel;
-    subRefresh(s, panel, area);
-    return writeWhole(*o.png, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
+    prepareImage(area, o.size, o.dpr, o.scale, o.dark);
+    drawFrame(s, o.dark, area);
+    return writeWhole(*o.png, error, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
 }
 
 // Qt's SVG generator gives the picture's size in millimetres, to six
@@ -233,7 +254,7 @@ QByteArray withSizeInPixels(QByteArray svg, int pixels)
 
 // The same drawing calls through a painter on an SVG generator. The view box
 // is the picture's logical pixels; its size is R times that at --dpr R.
-bool writeSvg(SceneState s, const Options &o)
+bool writeSvg(SceneState s, const Options &o, std::string &error)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -254,15 +275,14 @@ bool writeSvg(SceneState s, const Options &o)
     painter.setFont(font);
     {
         PainterSurface area(painter, QSizeF(o.size, o.size), o.dpr);
-        setPictureColours(area);
+        setPictureColours(area, o.dark);
         area.setScale(0.0f, 0.0f, o.scale, o.scale);
-        NoLabels panel;
-        subRefresh(s, panel, area);
+        drawFrame(s, o.dark, area);
     }
     if (!painter.end())
         return false;
     const QByteArray text = withSizeInPixels(buffer.data(), side);
-    return writeWhole(*o.svg, [&](QSaveFile &file) { return file.write(text) == text.size(); });
+    return writeWhole(*o.svg, error, [&](QSaveFile &file) { return file.write(text) == text.size(); });
 }
 
 } // namespace
@@ -277,13 +297,14 @@ int main(int argc, char *argv[])
     // Painting into an image or an SVG generator needs no GUI application.
     const SceneState start = sceneFor(o);
     if (o.ops)
-        printOps(start, o.scale);
-    if (o.png && !writePng(start, o)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(*o.png).c_str());
+        printOps(start, o);
+    std::string error;
+    if (o.png && !writePng(start, o, error)) {
+        reportNotWritten(kProgram, *o.png, error);
         return 1;
     }
-    if (o.svg && !writeSvg(start, o)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(*o.svg).c_str());
+    if (o.svg && !writeSvg(start, o, error)) {
+        reportNotWritten(kProgram, *o.svg, error);
         return 1;
     }
     return 0;

@@ -9,14 +9,15 @@
 
 #include "animation/Movie.h"
 #include "app/Main.h"
+#include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
+#include "surface/ImageSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
 #include "tools/Terminal.h"
-#include "ui/ImageSurface.h"
-#include "ui/MovieScreen.h"
+#include "tools/WriteError.h"
 
 #include <QImage>
 #include <QSaveFile>
@@ -45,9 +46,9 @@ constexpr int kPauseMs = static_cast<int>(MoviePlayer::kPauseLength.count());
 std::vector<ToolOption> movieOptions()
 {
     return {
-        {"size", "PX", "side of the movie in pixels (default 400)"},
-        {"cycles", "N", "how many cycles of the programme (default 1)"},
-        {"help", "", "show this text"},
+        {"size", "PIXELS", "the movie's side, in pixels, 1 to 4096 (default 400)"},
+        {"cycles", "COUNT", "how many times the movie's whole programme is played,\n1 to 100 (default 1)"},
+        {"help", "", "show this text and end"},
     };
 }
 
@@ -240,7 +241,7 @@ int main(int argc, char *argv[])
     // first, so that a file that cannot be written is known at once.
     QSaveFile file(QString::fromStdString(o.file));
     if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(o.file).c_str());
+        reportNotWritten(kProgram, o.file, file.errorString().toStdString());
         return 1;
     }
     std::vector<std::uint8_t> movie;
@@ -251,7 +252,7 @@ int main(int argc, char *argv[])
     }
     const auto size = static_cast<qint64>(movie.size());
     if (file.write(reinterpret_cast<const char *>(movie.data()), size) != size || !file.commit()) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, quoted(o.file).c_str());
+        reportNotWritten(kProgram, o.file, file.errorString().toStdString());
         return 1;
     }
     return 0;

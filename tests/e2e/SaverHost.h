@@ -1,9 +1,8 @@
 #pragma once
 
 // What the saver's end-to-end tests need besides XSession.h: the program
-// started with an environment of the test's choosing and its standard error
-// kept, a host window the test makes itself (as a host's preview is), and
-// the pixels on the display.
+// that a host signals, a host window the test makes itself (as a host's
+// preview is), and the pixels on the display.
 
 #include "XSession.h"
 
@@ -18,104 +17,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace e2e {
 
-namespace detail {
-
-// A temporary file's path, for the program's standard error.
-inline std::string temporaryFile()
-{
-    char pattern[] = "/tmp/tirel-saver-stderr.XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0)
-        return {};
-    close(fd);
-    return pattern;
-}
-
-// The test's environment with these variables changed (an empty optional
-// removes one).
-inline std::vector<std::string> changedEnvironment(const std::map<std::string, std::optional<std::string>> &changes)
-{
-    std::vector<std::string> env;
-    for (const std::string &entry : childEnvironment()) {
-        const std::string name = entry.substr(0, entry.find('='));
-        if (!changes.count(name))
-            env.push_back(entry);
-    }
-    for (const auto &[name, value] : changes)
-        if (value)
-            env.push_back(name + "=" + *value);
-    return env;
-}
-
-// Holds the file before the process that writes to it starts, and removes
-// it after the process has been reaped.
-struct ErrorFile {
-    std::string path = temporaryFile();
-    ~ErrorFile()
-    {
-        if (!path.empty())
-            std::remove(path.c_str());
-    }
-};
-
-} // namespace detail
-
-// The program with these environment variables changed (an empty optional
-// removes one), its standard error going to a file. Killed and reaped when
-// the object goes, if it still runs.
-class SaverProcess : private detail::ErrorFile, public Tirel {
+// The program as a saver is started: with these environment variables
+// changed, its standard error kept.
+class SaverProcess : public WatchedTirel {
 public:
-    SaverProcess(const std::map<std::string, std::optional<std::string>> &changes,
-                 const std::vector<std::string> &arguments = {})
-        : Tirel(arguments, detail::changedEnvironment(changes), path)
-    {}
+    using WatchedTirel::WatchedTirel;
 
     void signal(int number) { kill(pid(), number); }
-
-    // What it wrote to standard error so far.
-    std::string errors() const
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // How many trace lines of this event it wrote so far (TIREL_TRACE=1).
-    int traced(const std::string &event) const
-    {
-        std::istringstream lines(errors());
-        int n = 0;
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream fields(line);
-            std::string tag, wall, cpu, name;
-            if (fields >> tag >> wall >> cpu >> name && tag == "tirel-trace" && name == event)
-                ++n;
-        }
-        return n;
-    }
-    // The value of the last "wait" line, in milliseconds; -1 before any.
-    long long lastWait() const
-    {
-        std::istringstream lines(errors());
-        long long last = -1;
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream fields(line);
-            std::string tag, wall, cpu, name;
-            long long value = -1;
-            if (fields >> tag >> wall >> cpu >> name >> value && tag == "tirel-trace" && name == "wait")
-                last = value;
-        }
-        return last;
-    }
 };
 
 // A window of the test's own, as a host's preview is: a child of the root
@@ -216,10 +130,11 @@ inline void keepShot(const QImage &image, const std::string &name)
 // square area as large as the smaller side, centred; the rest of the
 // window in the area's background colour; nothing left unpainted; and the
 // movie's colours (the blue and yellow of the curve) inside the area.
-// `why` says what is wrong.
-inline bool showsTheMovie(const QImage &image, std::string &why)
+// `background` is the light scheme's grey unless told otherwise. `why`
+// says what is wrong.
+inline bool showsTheMovie(const QImage &image, std::string &why, QRgb kBackground = 0xEFEFEF)
 {
-    constexpr QRgb kBackground = 0xEFEFEF, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+    constexpr QRgb kBlue = 0x0000FF, kYellow = 0xFFFF00;
     if (image.isNull()) {
         why = "no picture";
         return false;

@@ -15,9 +15,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -140,9 +145,10 @@ public:
         pid_ = spawn(tirelPath(), argv);
     }
     // With this environment, its standard error going to `stderrPath`.
-    Tirel(const std::vector<std::string> &arguments, const std::vector<std::string> &env, const std::string &stderrPath)
+    Tirel(const std::vector<std::string> &arguments, const std::vector<std::string> &env, const std::string &stderrPath,
+          std::string argv0 = tirelPath())
     {
-        std::vector<std::string> argv{tirelPath()};
+        std::vector<std::string> argv{std::move(argv0)};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         pid_ = spawn(tirelPath(), argv, false, env, stderrPath);
     }
@@ -197,6 +203,135 @@ public:
 private:
     pid_t pid_ = -1;
     std::optional<int> status_;
+};
+
+namespace detail {
+
+// A temporary file's path, for the program's standard error.
+inline std::string temporaryFile()
+{
+    char pattern[] = "/tmp/tirel-e2e-stderr.XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0)
+        return {};
+    close(fd);
+    return pattern;
+}
+
+// Holds the file before the process that writes to it starts, and removes
+// it after the process has been reaped.
+struct ErrorFile {
+    std::string path = temporaryFile();
+    ~ErrorFile()
+    {
+        if (!path.empty())
+            std::remove(path.c_str());
+    }
+};
+
+} // namespace detail
+
+// Environment variables to change for a child: a value, or none to remove
+// the variable.
+using Changes = std::map<std::string, std::optional<std::string>>;
+
+// The test's environment with these variables changed.
+inline std::vector<std::string> changedEnvironment(const Changes &changes)
+{
+    std::vector<std::string> env;
+    for (const std::string &entry : childEnvironment()) {
+        const std::string name = entry.substr(0, entry.find('='));
+        if (!changes.count(name))
+            env.push_back(entry);
+    }
+    for (const auto &[name, value] : changes)
+        if (value)
+            env.push_back(name + "=" + *value);
+    return env;
+}
+
+// The environment change that makes the program write its trace: a line
+// "tirel-trace <wall us> <cpu us> frame|wait <ms>|paint" on standard error
+// for each movie frame, each wait the movie schedules and each paint of
+// the drawing area.
+inline Changes traced()
+{
+    return {{"TIREL_TRACE", "1"}};
+}
+
+// The program with these environment variables changed, its standard error
+// kept in a file: what it wrote, and the trace lines among it. Killed and
+// reaped when the object goes, if it still runs.
+class WatchedTirel : private detail::ErrorFile, public Tirel {
+public:
+    explicit WatchedTirel(const Changes &changes, const std::vector<std::string> &arguments = {},
+                          std::string argv0 = tirelPath())
+        : Tirel(arguments, changedEnvironment(changes), path, std::move(argv0))
+    {}
+
+    // What it wrote to standard error so far.
+    std::string errors() const
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // How many trace lines of this event it wrote so far, and of these, how
+    // many at or after `since` (wall-clock microseconds, as the lines give
+    // it).
+    int traced(const std::string &event, std::int64_t since = 0) const
+    {
+        int n = 0;
+        forEachTraceLine([&](const std::string &name, std::int64_t wall, long long) {
+            n += name == event && wall >= since ? 1 : 0;
+        });
+        return n;
+    }
+
+    // The value of the last "wait" line, in milliseconds; -1 before any.
+    long long lastWait() const
+    {
+        long long last = -1;
+        forEachTraceLine([&](const std::string &name, std::int64_t, long long value) {
+            if (name == "wait")
+                last = value;
+        });
+        return last;
+    }
+
+    // Waits until it has written `count` trace lines of `event` at or
+    // after `since`; false when it ended or the patience ran out first.
+    bool waitForTrace(const std::string &event, int count, std::int64_t since = 0)
+    {
+        return pollFor([&] { return !running() || traced(event, since) >= count; }, patience()) &&
+               traced(event, since) >= count;
+    }
+
+    // The wall clock as the trace lines give it, in microseconds.
+    static std::int64_t now()
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+private:
+    template <typename F> void forEachTraceLine(F each) const
+    {
+        std::istringstream lines(errors());
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string tag, name;
+            std::int64_t wall = 0;
+            long long cpu = 0, value = -1;
+            if (fields >> tag >> wall >> cpu >> name && tag == "tirel-trace") {
+                fields >> value;
+                each(name, wall, value);
+            }
+        }
+    }
 };
 
 // A client window: its place on the screen and size, and the frame a window
@@ -288,6 +423,13 @@ public:
     {
         const std::vector<xcb_window_t> active = windows(screen_->root, netActiveWindow_);
         return active.empty() ? xcb_window_t(XCB_WINDOW_NONE) : active.front();
+    }
+
+    // The window `w` belongs to (its WM_TRANSIENT_FOR), or none.
+    xcb_window_t transientFor(xcb_window_t w)
+    {
+        const std::vector<xcb_window_t> owner = windows(w, XCB_ATOM_WM_TRANSIENT_FOR);
+        return owner.empty() ? xcb_window_t(XCB_WINDOW_NONE) : owner.front();
     }
 
     std::optional<XWindow> windowOf(pid_t pid, std::string_view withTitle)

@@ -1,6 +1,7 @@
 // End-to-end checks of the real tirel binary on an X display (run under
-// Xvfb by CTest). The test itself connects to the same display to find the
-// window and to look at what it shows.
+// Xvfb by CTest, which names the xcb platform: the test's own application
+// connects to the same display to find the window and to look at what it
+// shows).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -100,15 +101,4 @@ TEST(EndToEnd, TheWindowSpansTheScreenAndShowsTheCurve)
     EXPECT_EQ(tirel.state(), QProcess::Running);
     tirel.terminate();
     tirel.waitForFinished(5000);
-}
-
-int main(int argc, char **argv)
-{
-    // Listing the tests needs no display.
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]).startsWith("--gtest_list_tests"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

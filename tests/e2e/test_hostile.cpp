@@ -70,7 +70,7 @@ TEST_P(HostileCommandLine, OnlyTheExactSwitchEndsAtOnceAndNothingCrashes)
 {
     ASSERT_TRUE(x.ok()) << "no X display";
     const CommandLine &c = GetParam();
-    Tirel tirel(c.arguments, c.argv0);
+    WatchedTirel tirel(traced(), c.arguments, c.argv0);
     ASSERT_TRUE(tirel.started());
 
     if (c.endsAtOnce) {
@@ -88,8 +88,8 @@ TEST_P(HostileCommandLine, OnlyTheExactSwitchEndsAtOnceAndNothingCrashes)
         return;
     }
 
-    // It starts: its window appears and spans the screen, and a moment
-    // later it is still running.
+    // It starts: its window appears and spans the screen, and the movie
+    // plays on in it.
     std::optional<XWindow> window;
     ASSERT_TRUE(pollFor([&] { return !tirel.running() || (window = x.widestWindowOf(tirel.pid())); }, patience()))
         << "no window appeared";
@@ -98,7 +98,7 @@ TEST_P(HostileCommandLine, OnlyTheExactSwitchEndsAtOnceAndNothingCrashes)
     EXPECT_TRUE(
         pollFor([&] { return (window = x.widestWindowOf(tirel.pid())) && window->outerWidth() == x.screenWidth(); },
                 patience()));
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(tirel.waitForTrace("frame", 5)) << "no movie: " << Tirel::describe(tirel.waitForExit(0ms));
     EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
 
     // Closing the window ends the program through the end of main.

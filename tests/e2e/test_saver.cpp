@@ -27,9 +27,9 @@ namespace {
 
 // Polls the window until it shows the movie; false (with what it showed)
 // when it does not within the patience.
-bool waitForTheMovie(PreviewWindow &window, std::string &why)
+bool waitForTheMovie(PreviewWindow &window, std::string &why, QRgb background = 0xEFEFEF)
 {
-    return pollFor([&] { return showsTheMovie(window.grab(), why); }, patience());
+    return pollFor([&] { return showsTheMovie(window.grab(), why, background); }, patience());
 }
 
 // Whether the X server has the MIT-SHM extension.
@@ -52,8 +52,6 @@ bool attachesSharedMemory(pid_t pid)
             return true;
     return false;
 }
-
-using Changes = std::map<std::string, std::optional<std::string>>;
 
 Changes saverOn(const PreviewWindow &window)
 {
@@ -83,6 +81,25 @@ TEST_F(SaverInAPreview, PlaysTheMovieCentredInTheHostsWindowAndOpensNoWindowOfIt
     EXPECT_EQ(attachesSharedMemory(tirel.pid()), serverOffersSharedMemory(preview.connection()));
     // No beep and no message: the standard error holds the trace only.
     EXPECT_EQ(tirel.errors().find("tirel:"), std::string::npos) << tirel.errors();
+}
+
+// The options of the host's command line: --dark puts the movie on black;
+// a word the saver does not know is named in one line and ignored, and the
+// movie plays all the same.
+TEST_F(SaverInAPreview, TakesTheDarkSchemeAndIgnoresAnUnknownOptionInOneLine)
+{
+    SaverProcess tirel(saverOn(preview), {"--root", "--dark", "--drak"});
+    ASSERT_TRUE(tirel.started());
+    std::string why;
+    EXPECT_TRUE(waitForTheMovie(preview, why, 0x000000)) << why;
+    keepShot(preview.grab(), "preview-dark");
+    EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
+    const std::string errors = tirel.errors();
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = errors.find("tirel:", at)) != std::string::npos; ++at)
+        ++lines;
+    EXPECT_EQ(lines, 1u) << errors;
+    EXPECT_NE(errors.find("tirel: unknown option \"--drak\" ignored"), std::string::npos) << errors;
 }
 
 // The preview in a host's settings dialog may be resized; during the movie
@@ -276,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadHost{"NotHexDigits", "0x40000g", kNotAnId}, BadHost{"MoreThan32Bits", "0x100000001", kNotAnId},
                       BadHost{"LineBreakInside", "0x4\n00001", kNotAnId},
                       BadHost{"NoSuchWindow", "0x1fffff0", "no such window"},
-                      BadHost{"NoX11Display", "0x400001", "needs X11", true}),
+                      BadHost{"NoX11Display", "0x400001", "set DISPLAY to the X11 display", true}),
     [](const ::testing::TestParamInfo<BadHost> &param) { return std::string(param.param.name); });
 
 } // namespace

@@ -141,9 +141,10 @@ protected:
             environment_.push_back("XAUTHORITY=" + copy.string());
         }
         if (asRoot_) {
+            // The daemon runs as nobody and must read its home.
             for (const auto &entry : fs::recursive_directory_iterator(home))
-                chown(entry.path().c_str(), kNobody, kNobody);
-            chown(home.c_str(), kNobody, kNobody);
+                ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+            ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0) << home;
         }
 
         daemon_ = start({"xscreensaver", "-no-splash"}, work_.root() / "xscreensaver.log");

@@ -1,9 +1,10 @@
 // The program's windows as the user sees them on an X display, bare and
 // under a window manager that decorates windows (CTest runs this program
 // both ways): the output window's outer frame at start, its empty title, the
-// panel's first focus, manual mode raising a covered panel, and where the
-// panel and the Info window open. Input goes through xdotool; what the
-// screen shows is read back from the display.
+// panel's first focus, manual mode raising a covered panel, where the panel
+// and the Info window open, and the two belonging to the output window.
+// Input goes through xdotool; what the screen shows is read back from the
+// display, and the program's trace says when the movie has moved on.
 #include "XSession.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,8 +75,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x.ok()) << "no X display";
-        if (std::getenv("TIREL_E2E_WINDOW_MANAGER"))
+        if (std::getenv("TIREL_E2E_WINDOW_MANAGER")) {
             ASSERT_TRUE(x.hasWindowManager()) << "the window manager is not running";
+        }
         ASSERT_TRUE(tirel.started());
         // Under a window manager the window is ready once it is framed.
         ASSERT_TRUE(pollFor(
@@ -129,8 +132,23 @@ protected:
     // left of where the panel opens.
     QRect pictureArea() const { return QRect(output->x, output->y, output->height * 95 / 100, output->height); }
 
+    // A click at (dx, dy) in a window's client area. The server takes the
+    // move before the click; waiting for the move (--sync) would wait for
+    // ever when the pointer is there already.
+    void clickIn(const XWindow &w, int dx, int dy)
+    {
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(w.x + dx), std::to_string(w.y + dy), "click", "1"}));
+    }
+
+    // A click on the panel's "Info" button (at 210, 5145 twips, 510 by 375).
+    void clickInfo(const XWindow &panel)
+    {
+        const double perTwip = double(panel.width) / 2370;
+        clickIn(panel, int((210 + 255) * perTwip), int((5145 + 187) * perTwip));
+    }
+
     XConnection &x = display();
-    Tirel tirel{{}};
+    WatchedTirel tirel{traced()};
     std::optional<XWindow> output;
 };
 
@@ -147,7 +165,7 @@ TEST_F(Windows, TheOuterFrameSpansTheScreenWidthFromTheStart)
     EXPECT_TRUE(pollFor([&] { return (w = x.widestWindowOf(tirel.pid())) && spansTheScreen(*w); }, 2s))
         << outerFrame(w);
     // And it stays so while the movie runs.
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(tirel.waitForTrace("frame", 10, WatchedTirel::now())) << "the movie did not run";
     w = x.widestWindowOf(tirel.pid());
     ASSERT_TRUE(w.has_value());
     EXPECT_TRUE(spansTheScreen(*w)) << outerFrame(w);
@@ -185,9 +203,7 @@ TEST_F(Windows, ThePanelOpensWithTheFocusOnTheCurveBoxAndAtItsPlace)
 
     // "Info" (Alt-free: a click in its middle) opens the help text at its
     // stored place and size: 960, 4350 twips; client area 6585 by 1605.
-    const double perTwip = double(panel->width) / 2370;
-    ASSERT_TRUE(xdotool({"mousemove", "--sync", std::to_string(panel->x + int((210 + 255) * perTwip)),
-                         std::to_string(panel->y + int((5145 + 187) * perTwip)), "click", "1"}));
+    ASSERT_NO_FATAL_FAILURE(clickInfo(*panel));
     const std::optional<XWindow> info = waitForWindow("InfoText");
     ASSERT_TRUE(info.has_value()) << "a click on Info opened nothing";
     EXPECT_EQ(info->outerX(), 960 / 15);
@@ -199,23 +215,101 @@ TEST_F(Windows, ThePanelOpensWithTheFocusOnTheCurveBoxAndAtItsPlace)
 TEST_F(Windows, ManualModeRaisesACoveredPanel)
 {
     chooseFromMenu("m");
-    std::optional<XWindow> panel = waitForWindow("Controls");
+    const std::optional<XWindow> panel = waitForWindow("Controls");
     ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
 
-    // The output window, raised, covers the panel.
-    ASSERT_TRUE(xdotool({"windowraise", std::to_string(output->id)}));
-    ASSERT_TRUE(focus(output->id));
-    ASSERT_TRUE(pollFor([&] { return above(output->id, panel->id); }, patience()))
-        << "the output window could not be raised over the panel";
+    // The Info window, raised and given the focus, covers the panel. (The
+    // output window cannot: a window manager keeps the windows it owns
+    // above it.)
+    ASSERT_NO_FATAL_FAILURE(clickInfo(*panel));
+    const std::optional<XWindow> info = waitForWindow("InfoText");
+    ASSERT_TRUE(info.has_value()) << "a click on Info opened nothing";
+    ASSERT_TRUE(xdotool({"windowraise", std::to_string(info->id)}));
+    ASSERT_TRUE(focus(info->id));
+    ASSERT_TRUE(pollFor([&] { return above(info->id, panel->id); }, patience()))
+        << "the Info window could not be raised over the panel";
 
     // Manual mode again brings the panel to the front.
     chooseFromMenu("m");
-    EXPECT_TRUE(pollFor([&] { return above(panel->id, output->id); }, patience()))
+    EXPECT_TRUE(pollFor([&] { return above(panel->id, info->id) && above(panel->id, output->id); }, patience()))
         << "manual mode left the panel covered";
-    if (x.hasWindowManager())
+    if (x.hasWindowManager()) {
         EXPECT_TRUE(pollFor([&] { return x.activeWindow() == panel->id; }, patience()))
             << "manual mode did not activate the panel";
+    }
     EXPECT_TRUE(tirel.running());
+}
+
+// The panel and the Info window belong to the output window: they say so
+// to the window manager (WM_TRANSIENT_FOR), and the panel stays above the
+// output window when the user clicks the drawing area (a window manager
+// raises the window clicked) and when automatic mode is chosen again.
+TEST_F(Windows, ThePanelAndTheInfoWindowBelongToTheOutputWindow)
+{
+    chooseFromMenu("m");
+    const std::optional<XWindow> panel = waitForWindow("Controls");
+    ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
+    ASSERT_NO_FATAL_FAILURE(clickInfo(*panel));
+    const std::optional<XWindow> info = waitForWindow("InfoText");
+    ASSERT_TRUE(info.has_value()) << "a click on Info opened nothing";
+    EXPECT_EQ(x.transientFor(panel->id), output->id);
+    EXPECT_EQ(x.transientFor(info->id), output->id);
+    EXPECT_EQ(x.transientFor(output->id), xcb_window_t(XCB_WINDOW_NONE));
+
+    // A click in the drawing area, clear of the Info window. A window
+    // manager gives the output window the focus and raises it.
+    ASSERT_NO_FATAL_FAILURE(clickIn(*output, 100, 100));
+    if (x.hasWindowManager()) {
+        ASSERT_TRUE(pollFor([&] { return x.activeWindow() == output->id; }, patience()))
+            << "the click did not activate the output window";
+    }
+    EXPECT_TRUE(above(panel->id, output->id)) << "a click on the drawing area covered the panel";
+    EXPECT_TRUE(above(info->id, output->id)) << "a click on the drawing area covered the Info window";
+
+    // Automatic mode from the menu: the movie starts again (more frames
+    // than the one a movie may still draw after manual mode is chosen).
+    const std::int64_t chosen = WatchedTirel::now();
+    chooseFromMenu("a");
+    ASSERT_TRUE(tirel.waitForTrace("frame", 3, chosen)) << "Alt+C, A did not start the movie";
+    EXPECT_TRUE(above(panel->id, output->id)) << "automatic mode covered the panel";
+    EXPECT_TRUE(x.windowOf(tirel.pid(), "Controls")) << "automatic mode closed the panel";
+}
+
+// What xprop, as a desktop's taskbar would, reads of a window: the lines
+// it prints for the properties asked for.
+std::string xprop(xcb_window_t w, const std::string &properties)
+{
+    const std::string command = "xprop -id " + std::to_string(w) + " " + properties + " 2>&1";
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// Every window carries the model's icon and the class of the desktop entry
+// (tirel.desktop, StartupWMClass=tirel), so that taskbars and docks show
+// the icon and group the windows under the entry.
+TEST_F(Windows, EveryWindowHasTheIconAndTheDesktopEntrysClass)
+{
+    chooseFromMenu("m");
+    const std::optional<XWindow> panel = waitForWindow("Controls");
+    ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
+    ASSERT_NO_FATAL_FAILURE(clickInfo(*panel));
+    const std::optional<XWindow> info = waitForWindow("InfoText");
+    ASSERT_TRUE(info.has_value()) << "a click on Info opened nothing";
+    for (const XWindow &w : {*output, *panel, *info}) {
+        SCOPED_TRACE(w.title);
+        const std::string props = xprop(w.id, "WM_CLASS _NET_WM_ICON");
+        EXPECT_NE(props.find("WM_CLASS(STRING) = \"tirel\", \"tirel\""), std::string::npos) << props;
+        // The icon's sizes, each as "Icon (W x H):" (xprop prints the small ones).
+        for (const char *size : {"(16 x 16)", "(32 x 32)", "(48 x 48)"})
+            EXPECT_NE(props.find(size), std::string::npos) << size << " in " << props.substr(0, 400);
+    }
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 // keyboard by its mnemonics, a run of clicks on every control of the panel,
 // the output window resized, the panel and the Info window closed and opened
 // again, and finally the output window closed, after which the program ends
-// with status 0.
+// with status 0. The program's trace (its paints of the drawing area) says
+// when it has caught up with the input.
 #include "XSession.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +58,7 @@ const Control kControls[] = {
     {"Stop", 1260, 5145, 510, 375},
 };
 constexpr Control kInfo{"Info", 210, 5145, 510, 375};
+constexpr Control kZinclPlus{"Zincl+", 510, 1920, 615, 255};
 constexpr Control kTorsionBox{"txtTorsie", 1890, 3150, 435, 285};
 
 class SyntheticInput : public ::testing::Test {
@@ -106,7 +109,18 @@ protected:
     void click(const XWindow &panel, const Control &c)
     {
         const auto [px, py] = centreOf(panel, c);
-        ASSERT_TRUE(xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(py), "click", "1"})) << c.name;
+        // No --sync: it would wait for ever for a move to where the pointer
+        // is already; the server takes the move before the click anyway.
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(px), std::to_string(py), "click", "1"})) << c.name;
+    }
+
+    // The output window as the display has it now.
+    std::optional<XWindow> outputNow()
+    {
+        for (const XWindow &w : x.windowsOf(tirel.pid()))
+            if (w.id == output->id)
+                return w;
+        return std::nullopt;
     }
 
     // The client area's width, and the outer width with the frame a window
@@ -127,8 +141,18 @@ protected:
         EXPECT_TRUE(tirel.running()) << "after " << after << ": " << Tirel::describe(tirel.waitForExit(0ms));
     }
 
+    // Lets the program catch up with the input sent so far: a click on a
+    // view button redraws the drawing area, and the test waits for a paint
+    // after the click.
+    void catchUp(const XWindow &panel)
+    {
+        const std::int64_t since = WatchedTirel::now();
+        click(panel, kZinclPlus);
+        EXPECT_TRUE(tirel.waitForTrace("paint", 1, since)) << "no paint after a click on Zincl+";
+    }
+
     XConnection &x = display();
-    Tirel tirel{{}};
+    WatchedTirel tirel{traced()};
     std::optional<XWindow> output;
 };
 
@@ -168,13 +192,31 @@ TEST_F(SyntheticInput, MenusClicksResizesAndClosingEndCleanly)
     // The clicks went to the panel's controls: a second "Info" still shows
     // the one help window.
     click(*panel, kInfo);
-    std::this_thread::sleep_for(200ms);
+    catchUp(*panel);
     EXPECT_EQ(x.windowsOf(tirel.pid()).size(), 3u);
 
-    // The output window at sizes from one pixel to several screens.
+    // The output window at sizes from one pixel to several screens. Once
+    // the window has its new size (or what the window manager allows of
+    // it), a window tall enough to show the drawing area below the menu is
+    // repainted at once; a smaller one has nothing to paint, and the next
+    // size's paint shows the program went on.
     for (auto [w, h] : {std::pair{400, 300}, {1, 1}, {3000, 2400}, {50, 2000}, {1024, 700}}) {
+        const std::optional<XWindow> before = outputNow();
+        ASSERT_TRUE(before.has_value());
+        const std::int64_t since = WatchedTirel::now();
         ASSERT_TRUE(xdotool({"windowsize", std::to_string(output->id), std::to_string(w), std::to_string(h)}));
-        std::this_thread::sleep_for(150ms);
+        std::optional<XWindow> after;
+        ASSERT_TRUE(pollFor(
+            [&] {
+                after = outputNow();
+                return after && (after->width != before->width || after->height != before->height);
+            },
+            patience()))
+            << "the window kept its size when resized to " << w << "x" << h;
+        if (after->height >= 100) {
+            EXPECT_TRUE(tirel.waitForTrace("paint", 1, since))
+                << "no paint at " << after->width << "x" << after->height;
+        }
         expectRunning("a resize");
     }
 

@@ -2,14 +2,18 @@
 # Builds the Debian package of a built tree with CPack, unpacks it into a
 # temporary folder (nothing is installed on the machine) and checks what a
 # user gets: the program ends at once on "/c" and otherwise stays up with a
-# window on an X display; the desktop entry, icons, manual page and metainfo
-# are in place and valid; every dependency names a package that Debian's
-# archive carries, and the packages of the libraries the program links (the
-# Qt 6 libraries among them) are all named.
+# window on an X display; the desktop entry, icons, manual pages and
+# metainfo are in place and valid; the copyright file carries the licence
+# of LICENSE in Debian's machine-readable format and the changelog names
+# the package's version; lintian finds no error and no warning; every
+# dependency names a package that Debian's archive carries, and the
+# packages of the libraries the program links (the Qt 6 libraries among
+# them) are all named.
 #
 # Usage: test_deb.sh BUILD_DIR [CPACK]
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool or the package lists
-# are missing; scripts/setup-deps installs the tools).
+# are missing; scripts/setup-deps installs the tools). Without lintian, or
+# without package lists, every other check still runs before the skip.
 set -uo pipefail
 
 if [ "${1:-}" = "--on-display" ]; then
@@ -46,14 +50,15 @@ fi
 
 build=${1:?usage: test_deb.sh BUILD_DIR [CPACK]}
 cpack=${2:-cpack}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 skip() {
     echo "SKIPPED: $*"
     exit 77
 }
 
-for tool in "$cpack" dpkg-deb dpkg-shlibdeps dpkg apt-cache readelf ldd file \
-            desktop-file-validate xvfb-run xdotool; do
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps dpkg dpkg-parsechangelog apt-cache readelf ldd file \
+            desktop-file-validate appstreamcli xvfb-run xdotool; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/setup-deps installs it)"
 done
 
@@ -140,21 +145,70 @@ if [ -f "$man" ] && zcat "$man" | grep -q '^\.B /c$'; then
 else
     fail "manual page missing or without the /c switch"
 fi
-metainfo=$root/usr/share/metainfo/tirel.metainfo.xml
+# The metainfo is named after its reverse-DNS component id and launches
+# the desktop entry; validating the whole tree checks that the entry it
+# names is there.
+metainfo=$root/usr/share/metainfo/org.example.tirel.metainfo.xml
 if [ ! -f "$metainfo" ]; then
     fail "metainfo missing"
+elif ! grep -q '<id>org.example.tirel</id>' "$metainfo" ||
+        ! grep -q '<launchable type="desktop-id">tirel.desktop</launchable>' "$metainfo"; then
+    fail "metainfo lacks the id org.example.tirel or the launchable tirel.desktop"
+elif ! grep -q '<project_license>MIT</project_license>' "$metainfo"; then
+    fail "metainfo does not name the project licence MIT"
 elif ! grep -q '<release version="1.00"' "$metainfo"; then
     fail "metainfo has no release 1.00"
-elif command -v appstreamcli >/dev/null; then
-    # The component id is the program's name: no domain of its own to
-    # build a reverse-DNS id from.
-    if report=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" 2>&1); then
-        pass "metainfo is valid"
-    else
-        fail "metainfo: $report"
-    fi
+elif report=$(appstreamcli validate-tree --no-net --pedantic "$root" 2>&1) &&
+        ! grep -Eq '^ *[EW]: ' <<<"$report"; then
+    pass "metainfo is valid, with no warning"
 else
-    pass "metainfo in place (appstreamcli not installed, not validated)"
+    fail "metainfo: $report"
+fi
+
+# The licence, in Debian's machine-readable copyright format: the text of
+# LICENSE from its permission notice on, each line indented by one space
+# and an empty line written " .".
+copyright=$root/usr/share/doc/tirel/copyright
+holders=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+if [ ! -f "$copyright" ]; then
+    fail "usr/share/doc/tirel/copyright missing"
+elif [ "$(head -n 1 "$copyright")" != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+        ! grep -qx 'Upstream-Name: tirel' "$copyright" || ! grep -qx 'Files: \*' "$copyright" ||
+        ! grep -qx "Copyright: $holders" "$copyright" || ! grep -qx 'License: MIT' "$copyright"; then
+    fail "copyright lacks the format, Upstream-Name, Files: *, 'Copyright: $holders' or License: MIT"
+elif ! diff <(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE") \
+            <(sed -n '/^License: MIT$/,/^$/{/^License:/d;/^$/d;s/^ //;s/^\.$//;p}' "$copyright") >"$work/licence.diff"; then
+    fail "the licence text in copyright differs from LICENSE:"
+    cat "$work/licence.diff"
+else
+    pass "copyright carries the MIT licence of LICENSE"
+fi
+
+# A native package (its version has no Debian revision): one changelog,
+# changelog.gz, in Debian's format, its latest entry the package's version.
+changelog=$root/usr/share/doc/tirel/changelog.gz
+if [ ! -f "$changelog" ]; then
+    fail "usr/share/doc/tirel/changelog.gz missing"
+elif ! entry=$(dpkg-parsechangelog -l "$changelog" 2>&1); then
+    fail "changelog: $entry"
+elif ! grep -qx "Version: $(dpkg-deb -f "$deb" Version)" <<<"$entry" || ! grep -qx 'Source: tirel' <<<"$entry"; then
+    fail "the changelog's latest entry is not tirel $(dpkg-deb -f "$deb" Version): $entry"
+else
+    pass "changelog names version $(dpkg-deb -f "$deb" Version)"
+fi
+
+# lintian, Debian's own checks of a package: no error and no warning; its
+# informational tags are shown.
+lintian_ok=true
+if command -v lintian >/dev/null; then
+    if report=$(lintian --tag-display-limit 0 --display-info --fail-on error,warning "$deb" 2>&1); then
+        pass "lintian: no error, no warning"
+    else
+        fail "lintian:"
+    fi
+    grep -v 'running with root privileges' <<<"$report"
+else
+    lintian_ok=false
 fi
 
 # The saver where XScreenSaver finds it: a link to the program in its
@@ -267,6 +321,9 @@ fi
 if [ $failures -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
+fi
+if ! $lintian_ok; then
+    skip "lintian is missing: the package was not checked by it; every other check passed"
 fi
 if ! $lists_ok; then
     skip "no apt package lists and apt-get update not possible (needs root): the names in Depends were not checked against Debian's archive; every other check passed"

@@ -1,0 +1,167 @@
+// Start-up on Linux: the program's own windows on Qt, or in saver mode the
+// movie in a screen-saver host's window on X11.
+#include "app/Main.h"
+#include "app/SaverStart.h"
+#include "program/MovieObserver.h"
+#include "program/Program.h"
+#include "program/SaverLook.h"
+#include "program/SaverScreen.h"
+#include "program/Trace.h"
+#include "qt/AppIcon.h"
+#include "qt/QtToolkit.h"
+#include "render/AreaLook.h"
+#include "scene/SceneState.h"
+#include "x11/StopSignals.h"
+#include "x11/X11HostWindow.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr const char *kHostWindowVariable = "XSCREENSAVER_WINDOW";
+
+// The name the windows' class and the desktop entry share (tirel.desktop,
+// StartupWMClass=tirel), so that taskbars and docks show the windows under
+// the entry, with its icon.
+void nameTheApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tirel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tirel"));
+}
+
+// While the toolkit connects to the display, a failure is fatal inside the
+// toolkit (it aborts the process, after a few lines of its own). Say it in
+// one line and end with status 1 instead; what the toolkit says on a
+// connection that works is passed on once it has.
+QStringList g_whileConnecting;
+
+void whileConnecting(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        g_whileConnecting << message;
+        return;
+    }
+    std::fprintf(stderr, "tirel: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop to "
+                         "show the program on\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The program's own windows: the output window, the panel and the Info
+// window.
+int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentText)
+{
+    nameTheApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(whileConnecting);
+    QApplication app(toolkitArgc, toolkitArgv);
+    qInstallMessageHandler(previous);
+    for (const QString &message : std::exchange(g_whileConnecting, {}))
+        qWarning().noquote() << message;
+    QApplication::setWindowIcon(fnModelIcon());
+
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
+    QtToolkit toolkit;
+    if (program::MovieObserver *observer = trace.get())
+        toolkit.setAreaPainted([observer] { observer->areaPainted(); });
+    program::ProgramParts parts;
+    parts.timers = &eventLoopTimers();
+    parts.quit = [] { QCoreApplication::quit(); };
+    parts.observer = trace.get();
+
+    SceneState scene;
+    Main(scene, argumentText);
+    int status = 0;
+    {
+        program::Program running(scene, std::move(parts));
+        running.showOutput(toolkit);
+        status = QApplication::exec();
+    }
+    // The windows the program let go of are freed later, by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+// Saver mode: the movie in the host's window. No window, widget or toolkit
+// platform of the program's own: the event loop, the host's window and the
+// stop signals.
+int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, std::uint32_t windowId,
+             const char *value)
+{
+    nameTheApplication();
+    QCoreApplication app(toolkitArgc, toolkitArgv);
+    StopSignals stopSignals([] { QCoreApplication::quit(); });
+
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
+    program::Program *saver = nullptr;
+    program::SaverScreen *screen = nullptr;
+    HostEvents events;
+    events.resized = [&saver] { saver->redraw(); };
+    events.exposed = [&screen] { screen->putAll(); };
+    events.gone = [&saver] { saver->outputClosing(); };
+    std::string error;
+    const std::unique_ptr<program::HostWindow> window = openHostWindow(windowId, std::move(events), error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", fnSaverError(value, error).c_str());
+        return 1;
+    }
+    // The options of the host's command line; a word the saver does not
+    // know must not leave the screen blank.
+    const SaverOptions options = fnSaverOptions(argumentText);
+    if (!options.unknown.empty())
+        std::fprintf(stderr, "%s\n", fnUnknownOptionsLine(options.unknown).c_str());
+    // Light: the output window's colours, as the toolkit's default palette
+    // gives them.
+    program::SaverLook look(options.scheme, kToolkitMenuColour);
+    program::SaverScreen saverScreen(*window, look.foreground(), look.background());
+    if (program::MovieObserver *observer = trace.get())
+        saverScreen.setPainted([observer] { observer->areaPainted(); });
+    screen = &saverScreen;
+
+    program::ProgramParts parts;
+    parts.timers = &eventLoopTimers();
+    parts.quit = [] { QCoreApplication::quit(); };
+    parts.observer = trace.get();
+    parts.drawThrough = look.drawThrough();
+    SceneState scene;
+    Main(scene, argumentText);
+    program::Program running(scene, std::move(parts));
+    saver = &running;
+    running.playOn(saverScreen);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // "/c" ends the program before anything else: no window, no toolkit.
+    const std::string argumentText = fnArgumentText(argc, argv);
+    const char *hostWindow = std::getenv(kHostWindowVariable);
+    const Start start = fnStart(argumentText, hostWindow);
+    if (start.mode == StartMode::EndAtOnce)
+        return 0;
+    if (start.mode == StartMode::BadHostWindow) {
+        std::fprintf(stderr, "%s\n",
+                     fnSaverError(hostWindow, "not a window id (decimal, or hexadecimal after 0x)").c_str());
+        return 1;
+    }
+
+    // The argument text is the program's alone. The toolkit is given the
+    // program's name only: it would act on switches such as "-platform",
+    // "-display" or "-stylesheet" (and end the program on one it cannot
+    // follow), where any text but "/c" is to be ignored.
+    char fallbackName[] = "tirel";
+    char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+    if (start.mode == StartMode::Saver)
+        return runSaver(toolkitArgc, toolkitArgv, argumentText, start.window, hostWindow);
+    return runWindows(toolkitArgc, toolkitArgv, argumentText);
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+// The Controls panel of manual mode as a model: its controls with their
+// captions, places and tab order, what each of them holds, and the click
+// procedures. It exists before it has a window: the redraw writes its value
+// labels from the first frame on, shown or not. The window appears when
+// the panel is shown, and shows what the model holds.
+
+#include "program/Screen.h"
+#include "program/Views.h"
+#include "render/ControlsLabels.h"
+#include "scene/LayerTable.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SceneState;
+
+namespace program {
+
+// Every control of the panel, by its name; arrays by index.
+enum class PanelControl : int {
+    lblZinclin0,
+    lblZinclin1,
+    lblZrotat0,
+    lblZrotat1,
+    lblTwist0,
+    lblTwist1,
+    optPresets0,
+    optPresets1,
+    optPresets2,
+    optPresets3,
+    Command1_2,
+    Command1_3,
+    Command1_4,
+    Command1_1,
+    Command1_5,
+    Command1_6,
+    cmdParam,
+    txtTorsie,
+    cmdTorsieUp,
+    chkCurve,
+    chkEnhance,
+    cmdTorsieDn,
+    chkTetrah,
+    chkAssen,
+    chkPetals,
+    chkOrbitals,
+    cmdInfo,
+    cmdHelp,
+    cmdStop,
+    Count
+};
+
+enum class ControlKind { Label, OptionButton, CommandButton, TextBox, CheckBox };
+
+// A control as the panel was laid out: its caption (or text), its place
+// and size in twips, and its tab index (none for labels, which take no
+// focus). The table lists the controls from top to bottom.
+struct ControlPlace {
+    PanelControl id;
+    ControlKind kind;
+    std::string_view name;
+    std::string_view caption;
+    int left, top, width, height;
+    int tab; // -1: takes no focus
+};
+
+inline constexpr std::size_t kPanelControls = static_cast<std::size_t>(PanelControl::Count);
+
+// Every control, in the order of PanelControl: from top to bottom.
+extern const std::array<ControlPlace, kPanelControls> kPanelTable;
+
+// The panel's client area, in twips.
+inline constexpr int kPanelClientWidth = 2370;
+inline constexpr int kPanelClientHeight = 5595;
+
+const ControlPlace &controlPlace(PanelControl id);
+// The focusable controls in tab order.
+std::vector<PanelControl> fnTabOrder();
+// The check box of each layer, and the layer of a check box (none for
+// another control).
+PanelControl layerBox(Layer layer);
+std::optional<Layer> boxLayer(PanelControl control);
+
+// The largest font size, from 8 points down in half points to 6, at which
+// `fits` says every caption can be read whole; 6 when none does. The rule
+// the front ends choose the panel's font by.
+double fnFittedPoints(const std::function<bool(double points)> &fits);
+
+class ControlsPanel : public ControlsLabels {
+public:
+    // What the panel's procedures call outside it.
+    struct Calls {
+        std::function<void()> refresh;  // the one redraw
+        std::function<void()> showInfo; // opens the Info window
+        std::function<void()> closed;   // the user closed the panel's window
+        // The user's locale's decimal separator, for the torsion box.
+        std::string decimalPoint = ".";
+    };
+
+    // In its stored state: boxes unchecked, no preset selected, "Text1" in
+    // the torsion box, the stored captions on the value labels.
+    ControlsPanel(SceneState &s, Calls calls);
+    ~ControlsPanel() override;
+    ControlsPanel(const ControlsPanel &) = delete;
+    ControlsPanel &operator=(const ControlsPanel &) = delete;
+
+    // Event procedures. Control-array procedures take the element's index:
+    // Command1 1 to 6, optPresets 0 to 3.
+    void Command1_Click(std::int16_t index);
+    void optPresets_Click(std::int16_t index);
+    void chkcurve_Click();
+    void chkEnhance_Click();
+    void chkTetrah_Click();
+    void chkAssen_Click();
+    void chkPetals_Click();
+    void chkOrbitals_Click();
+    void cmdTorsieUp_Click();
+    void cmdTorsieDn_Click();
+    void cmdInfo_Click();
+
+    // What the view reports: a click on a button or an option button; a
+    // check box that the user ticked or cleared; text typed into the
+    // torsion box; the window closed by the user.
+    void clicked(PanelControl control);
+    void boxChanged(PanelControl box, bool checked);
+    void textEdited(PanelControl control, const std::string &text);
+    void windowClosed();
+
+    // Ticks or clears a box as the program does: a box whose value changes
+    // runs its click procedure.
+    void setBoxChecked(PanelControl box, bool checked);
+
+    // What each control holds now.
+    const std::string &text(PanelControl control) const;
+    bool isChecked(PanelControl control) const;
+
+    // The window: made by `makeView` the first time the panel is shown,
+    // then placed (screen pixels) and shown in front.
+    void showAt(int x, int y, const std::function<ViewPtr<PanelView>(ControlsPanel &)> &makeView);
+    PanelView *view() const { return view_.get(); }
+    bool isShown() const;
+    // Closes the window, if any, as the program ends.
+    void close();
+
+    // ControlsLabels: the redraw's value labels. A shown window shows the
+    // values when it next paints, which comes before anything else once the
+    // redraw returns to the event loop.
+    void setValueLabel(ValueLabel label, const std::string &text) override;
+    void repaintNow() override;
+
+private:
+    void layerBox_Click(Layer layer);
+    void setText(PanelControl control, std::string text);
+    void setChecked(PanelControl control, bool checked);
+    void showTorsie();
+
+    SceneState &s_;
+    Calls calls_;
+    std::array<std::string, kPanelControls> texts_;
+    std::array<bool, kPanelControls> checked_{};
+    ViewPtr<PanelView> view_;
+};
+
+// The torsion box's text of `torsie`: as a plain number, with the decimal
+// separator `decimalPoint` (the user's locale's).
+std::string fnTorsieText(float torsie, std::string_view decimalPoint);
+
+} // namespace program

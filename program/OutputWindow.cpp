@@ -1,0 +1,164 @@
+#include "program/OutputWindow.h"
+
+#include "program/ControlsPanel.h"
+#include "program/Views.h"
+#include "render/AreaLook.h"
+#include "render/DrawingSurface.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace program {
+
+namespace {
+
+constexpr double kAutomaticSide = 0.95; // of the window's outer height
+constexpr double kManualSide = 0.8;     // of the window's inner height
+constexpr double kOuterHeight = 0.95;   // of the screen's height
+constexpr double kPanelTop = 0.1;       // of the screen's height
+constexpr double kPanelLeft = 0.75;     // of the screen's width
+
+int toPixels(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+OutputWindow::OutputWindow(SceneState &s, OutputOwner &owner)
+    : s_(s)
+    , owner_(owner)
+    , areaScale_(kAutomaticScale)
+{}
+
+OutputWindow::~OutputWindow() = default;
+
+void OutputWindow::load(ViewPtr<OutputView> view)
+{
+    view_ = std::move(view);
+    Form_Load();
+    view_->showInFront();
+}
+
+void OutputWindow::Form_Load()
+{
+    mnuAutomatic_Click();
+}
+
+void OutputWindow::mnuAutomatic_Click()
+{
+    if (closed_)
+        return;
+    s_.ControlMode = kModeAutomatic;
+    subGrootForm();
+    subPicboxVergroot();
+    owner_.setTmrOneEnabled(true);
+}
+
+void OutputWindow::mnuManual_Click()
+{
+    if (closed_)
+        return;
+    s_.ControlMode = kModeManual;
+    owner_.setTmrOneEnabled(false);
+    view_->setNormalState();
+    setAreaSide(kManualSide * view_->innerHeight(), kManualScale);
+    view_->repaintNow();
+    owner_.redraw();
+
+    ControlsPanel *panel = owner_.controls();
+    if (!panel)
+        return;
+    // Tick the boxes of the layers that are on; a box that changes runs its
+    // procedure. A box whose layer is off is left as it is, not cleared.
+    for (const LayerInfo &layer : kLayers) {
+        if (s_.*layer.flag == 1)
+            panel->setBoxChecked(layerBox(layer.layer), true);
+    }
+    const ScreenMetrics screen = view_->screenMetrics();
+    const double top = kPanelTop * screen.heightTwips();
+    const double left = kPanelLeft * screen.widthTwips();
+    owner_.showControlsAt(screen.area.x + screen.toPixelsX(left), screen.area.y + screen.toPixelsY(top));
+}
+
+void OutputWindow::subGrootForm()
+{
+    s_.flgResizing = 1;
+    const ScreenMetrics screen = view_->screenMetrics();
+    // The outer size, decorations included: a window manager's frame is
+    // part of it, and without one there is none.
+    laidOutDecorations_ = view_->decorations();
+    const int outerHeight = toPixels(kOuterHeight * screen.area.height);
+    view_->setFrame(PixelRect{screen.area.x, screen.area.y, screen.area.width, outerHeight});
+    s_.flgResizing = 0;
+}
+
+void OutputWindow::subPicboxVergroot()
+{
+    view_->setNormalState();
+    const ScreenMetrics screen = view_->screenMetrics();
+    const double outerHeightTwips = view_->frame().height * screen.twipsPerPixelY;
+    // The horizontal twips-per-pixel factor, also for this height.
+    const float side = static_cast<float>(outerHeightTwips * kAutomaticSide / screen.twipsPerPixelX);
+    setAreaSide(side, kAutomaticScale);
+}
+
+void OutputWindow::setAreaSide(double side, float scale)
+{
+    const int pixels = std::max(0, toPixels(side));
+    view_->setAreaPlace(PixelRect{0, 0, pixels, pixels});
+    areaScale_ = scale;
+}
+
+void OutputWindow::Form_Resize()
+{
+    if (s_.flgResizing != 0 || closed_)
+        return;
+    view_->repaintNow();
+    subPicboxVergroot();
+    owner_.redraw();
+}
+
+void OutputWindow::stateChanged()
+{
+    // Minimising or maximising counts as a resize, which sets the window
+    // back to the normal state; the change back to normal is not one.
+    if (!closed_ && view_->state() != WindowState::Normal)
+        Form_Resize();
+}
+
+void OutputWindow::moved()
+{
+    // A window manager frames the window only after it has appeared, and
+    // moves it to do so: in automatic mode the outer frame, decorations
+    // included, is laid out again to span the screen. A move by the user
+    // leaves the decorations as they were and changes nothing.
+    if (s_.ControlMode == kModeAutomatic && !closed_ && !(view_->decorations() == laidOutDecorations_)) {
+        subGrootForm();
+        subPicboxVergroot();
+    }
+}
+
+void OutputWindow::closing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    owner_.outputClosing();
+}
+
+DrawingSurface &OutputWindow::prepareFrame()
+{
+    DrawingSurface &area = view_->prepareFrame();
+    area.setScale(0.0f, 0.0f, areaScale_, areaScale_);
+    return area;
+}
+
+void OutputWindow::finishFrame()
+{
+    view_->finishFrame();
+}
+
+} // namespace program

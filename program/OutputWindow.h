@@ -1,0 +1,87 @@
+#pragma once
+
+#include "program/MovieScreen.h"
+#include "program/Screen.h"
+#include "program/Views.h"
+
+#include <memory>
+
+struct SceneState;
+
+namespace program {
+
+class ControlsPanel;
+
+// What the output window needs of the program around it.
+class OutputOwner {
+public:
+    virtual ~OutputOwner() = default;
+    // The one redraw.
+    virtual void redraw() = 0;
+    // The Controls panel, created without a window when it does not exist;
+    // null once the output window has closed.
+    virtual ControlsPanel *controls() = 0;
+    // Shows the panel at (x, y), screen pixels, creating its window if it
+    // has none.
+    virtual void showControlsAt(int x, int y) = 0;
+    // Enables or disables tmrOne, whose tick starts the movie.
+    virtual void setTmrOneEnabled(bool enabled) = 0;
+    // The output window is closing: the movie and the program end.
+    virtual void outputClosing() = 0;
+};
+
+// The output window, frmTirelOutput: the square drawing area picBeeld and
+// the mode menu. Automatic mode spans the screen width with a 350-unit
+// area and enables tmrOne; manual mode shrinks the area to 80 % of the
+// inner height with a 300-unit area and shows the Controls panel at 75 % /
+// 10 % of the screen. It is where the movie is shown in the windowed
+// program.
+class OutputWindow : public MovieScreen {
+public:
+    OutputWindow(SceneState &s, OutputOwner &owner);
+    ~OutputWindow() override;
+    OutputWindow(const OutputWindow &) = delete;
+    OutputWindow &operator=(const OutputWindow &) = delete;
+
+    // Takes the view, runs the load procedure (automatic mode) and shows
+    // the window; its first resize makes the first redraw.
+    void load(ViewPtr<OutputView> view);
+    OutputView &view() const { return *view_; }
+
+    // Event procedures.
+    void Form_Load();
+    void mnuAutomatic_Click();
+    void mnuManual_Click();
+    void Form_Resize();
+
+    // What the view reports besides the menu and resizes: the window state
+    // changed (minimised, maximised, back to normal); the window moved, or
+    // a window manager framed it; the user closes the window.
+    void stateChanged();
+    void moved();
+    void closing();
+
+    // The edge of the drawing area's user square: 350 automatic, 300 manual.
+    float areaScale() const { return areaScale_; }
+    bool closed() const { return closed_; }
+
+    // MovieScreen
+    DrawingSurface &prepareFrame() override;
+    void finishFrame() override;
+    bool screenGone() const override { return closed_; }
+
+private:
+    void subGrootForm();
+    void subPicboxVergroot();
+    void setAreaSide(double side, float scale);
+
+    SceneState &s_;
+    OutputOwner &owner_;
+    ViewPtr<OutputView> view_;
+    // The decorations when the window was last laid out.
+    PixelSize laidOutDecorations_{-1, -1};
+    bool closed_ = false;
+    float areaScale_;
+};
+
+} // namespace program

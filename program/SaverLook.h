@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/SaverStart.h"
+#include "render/DrawingSurface.h"
+#include "render/RecolouringSurface.h"
+
+#include <functional>
+
+namespace program {
+
+// How the saver's screen looks in a scheme: the area's colours, and what
+// every redraw's drawing calls pass through on their way to the area.
+class SaverLook {
+public:
+    // `lightBackground`: the light scheme's background, the area's colour as
+    // the windowed program shows it on this platform.
+    SaverLook(SaverScheme scheme, Colour lightBackground);
+    SaverLook(const SaverLook &) = delete;
+    SaverLook &operator=(const SaverLook &) = delete;
+
+    Colour foreground() const { return foreground_; }
+    Colour background() const { return background_; }
+    // For ProgramParts::drawThrough: empty in the light scheme, where the
+    // calls go straight to the area.
+    std::function<DrawingSurface &(DrawingSurface &)> drawThrough();
+
+private:
+    SaverScheme scheme_;
+    Colour foreground_;
+    Colour background_;
+    RecolouringSurface recolouring_;
+};
+
+} // namespace program

@@ -1,0 +1,108 @@
+#pragma once
+
+// What the program's windows need of a toolkit. A front end (Qt on Linux,
+// Win32 on Windows) implements these small views: each sets what it is
+// told (a place, a caption, a ticked box) and reports what the user did to
+// the window's model. No rule of the program lives behind them.
+
+#include "program/Screen.h"
+
+#include <memory>
+#include <string>
+
+class DrawingSurface;
+
+namespace program {
+
+enum class PanelControl : int;
+
+enum class WindowState { Normal, Minimised, Maximised };
+
+// A top-level window.
+class WindowView {
+public:
+    // Frees the view and its window: the program calls it once, when it no
+    // longer needs the window (after close(), after the user closed it, or
+    // as the program ends), possibly from inside one of the view's own
+    // reports; the front end frees what it must later (Qt: deleteLater).
+    virtual void dispose() = 0;
+
+    // The screen the window is on.
+    virtual ScreenMetrics screenMetrics() const = 0;
+    // The outer frame, decorations included, in screen pixels. Without a
+    // window manager (or before one has framed the window) it is the
+    // window's own rectangle.
+    virtual PixelRect frame() const = 0;
+    // What a window manager adds round the window (title bar, borders):
+    // the outer frame's size less the window's own; none before the window
+    // is framed.
+    virtual PixelSize decorations() const = 0;
+    // Places the window so that its outer frame covers `outer` as far as
+    // the window system lets it.
+    virtual void setFrame(const PixelRect &outer) = 0;
+    // Moves the window's outer top-left corner to (x, y), screen pixels.
+    virtual void moveTo(int x, int y) = 0;
+    // Makes the client area `size` pixels.
+    virtual void setClientSize(PixelSize size) = 0;
+    virtual WindowState state() const = 0;
+    virtual void setNormalState() = 0;
+    // Shows the window, not modal; an open window comes to the front and
+    // takes the focus.
+    virtual void showInFront() = 0;
+    virtual bool isVisible() const = 0;
+    // Closes the window; the view reports nothing more after this.
+    virtual void close() = 0;
+
+protected:
+    virtual ~WindowView() = default;
+};
+
+// A view the program holds: freed through dispose().
+struct DisposeView {
+    void operator()(WindowView *view) const { view->dispose(); }
+};
+template <typename View> using ViewPtr = std::unique_ptr<View, DisposeView>;
+
+// The output window: the menu, the square drawing area picBeeld, and the
+// grey client area around it.
+class OutputView : public WindowView {
+public:
+    // The client area's height below the menu, in pixels.
+    virtual int innerHeight() const = 0;
+    // The drawing area's place in the client area, in pixels.
+    virtual void setAreaPlace(const PixelRect &place) = 0;
+    virtual PixelRect areaPlace() const = 0;
+    // Repaints the window now (its grey and the area's last picture).
+    virtual void repaintNow() = 0;
+
+    // A frame of the drawing area: the surface to draw it into, matched to
+    // the area's present size, and its end, which hands what the frame
+    // changed on to the screen.
+    virtual DrawingSurface &prepareFrame() = 0;
+    virtual void finishFrame() = 0;
+};
+
+// The Controls panel's window; its controls are made from the panel's
+// control table, each by its id.
+class PanelView : public WindowView {
+public:
+    // A label's caption or the torsion box's text.
+    virtual void setText(PanelControl control, const std::string &text) = 0;
+    // Ticks or clears a check box, selects or clears an option button.
+    // The view reports no change back for it.
+    virtual void setChecked(PanelControl control, bool checked) = 0;
+};
+
+// The Info window: one read-only text box.
+class InfoView : public WindowView {
+public:
+    // Replaces the whole text (lines joined by CR LF) and returns the view
+    // to its beginning.
+    virtual void setText(const std::string &text) = 0;
+    // The client area's size, in pixels.
+    virtual PixelSize clientSize() const = 0;
+    // The text box's place in the client area, in pixels.
+    virtual void setTextBoxPlace(const PixelRect &place) = 0;
+};
+
+} // namespace program

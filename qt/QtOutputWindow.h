@@ -1,0 +1,52 @@
+#pragma once
+
+#include "program/Views.h"
+#include "qt/QtWindow.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class PictureArea;
+
+namespace program {
+class OutputWindow;
+}
+
+// The output window on Qt: a main window with the menu "&control", a grey
+// client area and the drawing area in its top-left corner. It shows what
+// the output window's model decides and reports the menu, resizes, state
+// changes, moves and the close to it.
+class QtOutputWindow : public QtWindow<QMainWindow, program::OutputView> {
+    Q_OBJECT
+public:
+    explicit QtOutputWindow(program::OutputWindow &model);
+
+    PictureArea &picBeeld() { return *picBeeld_; }
+    QMenu *mnuControl() const { return mnuControl_; }
+    QAction *mnuManual() const { return mnuManual_; }
+    QAction *mnuAutomatic() const { return mnuAutomatic_; }
+
+    // program::OutputView
+    int innerHeight() const override;
+    void setAreaPlace(const program::PixelRect &place) override;
+    program::PixelRect areaPlace() const override;
+    void repaintNow() override { repaint(); }
+    DrawingSurface &prepareFrame() override;
+    void finishFrame() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    program::OutputWindow &model_;
+    PictureArea *picBeeld_ = nullptr;
+    QMenu *mnuControl_ = nullptr;
+    QAction *mnuManual_ = nullptr;
+    QAction *mnuAutomatic_ = nullptr;
+};

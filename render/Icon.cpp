@@ -1,0 +1,28 @@
+#include "render/Icon.h"
+
+#include "geometry/Geometry.h"
+#include "render/ControlsLabels.h"
+#include "render/DrawingSurface.h"
+#include "render/Scene.h"
+#include "scene/SceneState.h"
+
+#include <numbers>
+
+void subIconView(SceneState &s)
+{
+    kIconLayers.writeTo(s);
+    s.Zinclin = kIconInclination;
+    s.Zrotat = kIconRotation;
+    s.Twist = kIconTwist;
+}
+
+void subDrawIcon(DrawingSurface &area)
+{
+    SceneState s;
+    s.Pi = std::numbers::pi;
+    subDefaults(s);
+    subIconView(s);
+    area.setScale(0.0f, 0.0f, kIconScale, kIconScale);
+    NoLabels noPanel;
+    subRefresh(s, noPanel, area);
+}

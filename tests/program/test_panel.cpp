@@ -1,0 +1,480 @@
+// The Controls panel on a fake window: its control table, every click
+// procedure, the presets, the layer boxes, the torsion buttons and text,
+// the value labels, and its window made when it is first shown.
+#include "FakeViews.h"
+#include "SceneFixture.h"
+#include "program/ControlsPanel.h"
+#include "scene/SceneState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <tuple>
+#include <vector>
+
+using program::ControlKind;
+using program::PanelControl;
+
+namespace {
+
+// What the panel may change in the scene state.
+auto watched(const SceneState &s)
+{
+    return std::make_tuple(s.Zinclin, s.Zrotat, s.Twist, s.Torsie, s.flgCurve, s.flgEnhance, s.flgTetrah, s.flgAssen,
+                           s.flgPetals, s.flgOrbitals);
+}
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        subDefaults(s);
+        makePanel();
+    }
+
+    void makePanel(std::string decimalPoint = ".")
+    {
+        program::ControlsPanel::Calls calls;
+        calls.refresh = [this] { ++refreshes; };
+        calls.showInfo = [this] { ++infos; };
+        calls.closed = [this] { ++closes; };
+        calls.decimalPoint = std::move(decimalPoint);
+        panel = std::make_unique<program::ControlsPanel>(s, std::move(calls));
+    }
+
+    // The panel's window, as manual mode shows it.
+    fake::PanelView &show()
+    {
+        panel->showAt(700, 70, [this](program::ControlsPanel &p) { return toolkit.makePanel(p); });
+        return *toolkit.panel();
+    }
+
+    SceneState s;
+    fake::Toolkit toolkit;
+    std::unique_ptr<program::ControlsPanel> panel;
+    int refreshes = 0;
+    int infos = 0;
+    int closes = 0;
+};
+
+// --- The control table ------------------------------------------------------
+
+TEST(PanelTable, ListsEveryControlOnceFromTopToBottomWithItsCaption)
+{
+    ASSERT_EQ(program::kPanelTable.size(), 29u);
+    std::set<std::string_view> names;
+    int top = 0;
+    for (std::size_t i = 0; i < program::kPanelTable.size(); ++i) {
+        const program::ControlPlace &p = program::kPanelTable[i];
+        EXPECT_EQ(static_cast<std::size_t>(p.id), i);
+        EXPECT_TRUE(names.insert(p.name).second) << p.name;
+        EXPECT_GE(p.top, top) << p.name;
+        top = p.top;
+        EXPECT_LE(p.left + p.width, program::kPanelClientWidth) << p.name;
+        EXPECT_LE(p.top + p.height, program::kPanelClientHeight) << p.name;
+        EXPECT_EQ(p.tab < 0, p.kind == ControlKind::Label) << p.name;
+    }
+    EXPECT_EQ(program::controlPlace(PanelControl::Command1_2).caption, "Zincl+");
+    EXPECT_EQ(program::controlPlace(PanelControl::txtTorsie).caption, "Text1");
+    const program::ControlPlace &orbitals = program::controlPlace(PanelControl::chkOrbitals);
+    EXPECT_EQ(std::tie(orbitals.left, orbitals.top, orbitals.width, orbitals.height),
+              std::make_tuple(390, 4800, 855, 195));
+}
+
+TEST(PanelTable, TabOrderFollowsTabIndex)
+{
+    const std::vector<PanelControl> expected = {
+        PanelControl::chkCurve,    PanelControl::chkPetals,   PanelControl::chkTetrah,   PanelControl::chkEnhance,
+        PanelControl::chkOrbitals, PanelControl::chkAssen,    PanelControl::cmdParam,    PanelControl::cmdStop,
+        PanelControl::cmdHelp,     PanelControl::cmdInfo,     PanelControl::optPresets0, PanelControl::optPresets3,
+        PanelControl::optPresets1, PanelControl::optPresets2, PanelControl::Command1_2,  PanelControl::Command1_3,
+        PanelControl::Command1_4,  PanelControl::Command1_5,  PanelControl::Command1_1,  PanelControl::Command1_6,
+        PanelControl::cmdTorsieUp, PanelControl::cmdTorsieDn, PanelControl::txtTorsie,
+    };
+    EXPECT_EQ(program::fnTabOrder(), expected);
+}
+
+TEST(PanelTable, EachLayerHasItsBox)
+{
+    for (const LayerInfo &info : kLayers) {
+        const PanelControl box = program::layerBox(info.layer);
+        EXPECT_EQ(program::controlPlace(box).caption, info.caption);
+        EXPECT_EQ(program::boxLayer(box), info.layer);
+    }
+    EXPECT_EQ(program::boxLayer(PanelControl::cmdInfo), std::nullopt);
+}
+
+// The largest size from 8 points down in half points at which the captions
+// fit, 6 at the least.
+TEST(PanelTable, TheFontIsTheLargestSizeThatFits)
+{
+    EXPECT_EQ(program::fnFittedPoints([](double) { return true; }), 8.0);
+    EXPECT_EQ(program::fnFittedPoints([](double points) { return points <= 7.0; }), 7.0);
+    EXPECT_EQ(program::fnFittedPoints([](double points) { return points <= 6.8; }), 6.5);
+    EXPECT_EQ(program::fnFittedPoints([](double) { return false; }), 6.0);
+}
+
+// --- Its state before and after it has a window -----------------------------
+
+TEST_F(PanelTest, StartsWithoutAWindowInItsStoredState)
+{
+    EXPECT_EQ(panel->view(), nullptr);
+    EXPECT_FALSE(panel->isShown());
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        EXPECT_EQ(panel->text(p.id), p.caption) << p.name;
+        EXPECT_FALSE(panel->isChecked(p.id)) << p.name;
+    }
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(PanelTest, ItsWindowShowsWhatThePanelHoldsAndIsPlacedInTwips)
+{
+    panel->setValueLabel(ValueLabel::Zinclin, " 150");
+    panel->setBoxChecked(PanelControl::chkAssen, true);
+    fake::PanelView &view = show();
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.place.x, 700);
+    EXPECT_EQ(view.place.y, 70);
+    EXPECT_EQ(view.client, (program::PixelSize{158, 373}));
+    EXPECT_EQ(view.text(PanelControl::lblZinclin1), " 150");
+    EXPECT_EQ(view.text(PanelControl::lblZinclin0), "Zinclination:");
+    EXPECT_TRUE(view.isChecked(PanelControl::chkAssen));
+    EXPECT_FALSE(view.isChecked(PanelControl::chkCurve));
+
+    // Shown again: the same window, in front.
+    show();
+    EXPECT_EQ(toolkit.panels.size(), 1u);
+    EXPECT_EQ(view.fronts, 2);
+}
+
+TEST_F(PanelTest, ValueLabelsAreTheIndexOneLabels)
+{
+    ControlsLabels &labels = *panel;
+    fake::PanelView &view = show();
+    labels.setValueLabel(ValueLabel::Twist, "-35");
+    labels.setValueLabel(ValueLabel::Zinclin, " 150");
+    labels.setValueLabel(ValueLabel::Zrotat, "-70");
+    labels.repaintNow();
+    for (fake::PanelView *v : {&view}) {
+        EXPECT_EQ(v->text(PanelControl::lblTwist1), "-35");
+        EXPECT_EQ(v->text(PanelControl::lblZinclin1), " 150");
+        EXPECT_EQ(v->text(PanelControl::lblZrotat1), "-70");
+        EXPECT_EQ(v->text(PanelControl::lblTwist0), "Twist angle:");
+        EXPECT_EQ(v->text(PanelControl::lblZinclin0), "Zinclination:");
+        EXPECT_EQ(v->text(PanelControl::lblZrotat0), "Zrotation:");
+    }
+    EXPECT_EQ(panel->text(PanelControl::lblZrotat1), "-70");
+    EXPECT_FALSE(view.closed) << "writing the labels shows nothing and closes nothing";
+}
+
+TEST_F(PanelTest, ClosingDiscardsTheWindowAndLeavesTheState)
+{
+    fake::PanelView &view = show();
+    const auto before = watched(s);
+    view.userClose();
+    EXPECT_TRUE(view.disposed);
+    EXPECT_EQ(panel->view(), nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(watched(s), before);
+    EXPECT_EQ(refreshes, 0);
+}
+
+// --- View buttons and presets -------------------------------------------
+
+struct StepRow {
+    const char *name;
+    PanelControl button;
+    std::int16_t index;
+    float zinclin, zrotat, twist; // after one press from 150, -70, -35
+};
+
+const StepRow kSteps[] = {
+    {"ZinclMinus", PanelControl::Command1_1, 1, 147.5f, -70.0f, -35.0f},
+    {"ZinclPlus", PanelControl::Command1_2, 2, 152.5f, -70.0f, -35.0f},
+    {"ZRotMinus", PanelControl::Command1_3, 3, 150.0f, -77.0f, -35.0f},
+    {"ZRotPlus", PanelControl::Command1_4, 4, 150.0f, -63.0f, -35.0f},
+    {"TwistMinus", PanelControl::Command1_5, 5, 150.0f, -70.0f, -38.0f},
+    {"TwistPlus", PanelControl::Command1_6, 6, 150.0f, -70.0f, -32.0f},
+};
+
+class ViewButtonTest : public PanelTest, public ::testing::WithParamInterface<StepRow> {};
+
+TEST_P(ViewButtonTest, StepsItsValueAndRedrawsOnce)
+{
+    const StepRow &row = GetParam();
+    // Distinct steps, so a button using another value's step shows.
+    s.ZinclStep = 2.5f;
+    s.ZrotatStep = 7.0f;
+    s.TwistStep = 3;
+    show().click(row.button);
+    EXPECT_EQ(s.Zinclin, row.zinclin);
+    EXPECT_EQ(s.Zrotat, row.zrotat);
+    EXPECT_EQ(s.Twist, row.twist);
+    EXPECT_EQ(refreshes, 1);
+
+    // The procedure by its index does the same once more.
+    panel->Command1_Click(row.index);
+    EXPECT_EQ(refreshes, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, ViewButtonTest, ::testing::ValuesIn(kSteps), scene_test::caseName<StepRow>);
+
+TEST_F(PanelTest, ViewValuesHaveNoLimit)
+{
+    s.Zinclin = 355.0f;
+    s.Twist = -355.0f;
+    panel->Command1_Click(2);
+    panel->Command1_Click(5);
+    EXPECT_EQ(s.Zinclin, 360.0f); // the curve builder, not the panel, takes the turn off
+    EXPECT_EQ(s.Twist, -360.0f);
+    EXPECT_EQ(refreshes, 2);
+    // An index the array does not have does nothing.
+    panel->Command1_Click(0);
+    panel->Command1_Click(7);
+    panel->optPresets_Click(4);
+    panel->optPresets_Click(-1);
+    EXPECT_EQ(refreshes, 2);
+}
+
+struct PresetRow {
+    const char *name;
+    int index;
+    float zinclin, zrotat, twist;
+};
+
+const PresetRow kPresets[] = {
+    {"vortelix", 0, 180.0f, -45.0f, -35.0f},
+    {"aum", 1, 125.0f, -15.0f, -35.0f},
+    {"alfa_omega", 2, -90.0f, 30.0f, -35.0f},
+    {"kumba", 3, 90.0f, 10.0f, -15.0f},
+};
+
+class PresetTest : public PanelTest, public ::testing::WithParamInterface<PresetRow> {};
+
+PanelControl preset(int index)
+{
+    return static_cast<PanelControl>(static_cast<int>(PanelControl::optPresets0) + index);
+}
+
+TEST_P(PresetTest, SelectsAndAppliesItsView)
+{
+    const PresetRow &row = GetParam();
+    fake::PanelView &view = show();
+    // Start from another selection, so the group has to clear it.
+    view.click(preset((row.index + 1) % 4));
+    refreshes = 0;
+    view.click(preset(row.index));
+    EXPECT_EQ(s.Zinclin, row.zinclin);
+    EXPECT_EQ(s.Zrotat, row.zrotat);
+    EXPECT_EQ(s.Twist, row.twist);
+    EXPECT_EQ(refreshes, 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.isChecked(preset(i)), i == row.index) << i;
+        EXPECT_EQ(panel->isChecked(preset(i)), i == row.index) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, PresetTest, ::testing::ValuesIn(kPresets), scene_test::caseName<PresetRow>);
+
+TEST_F(PanelTest, ClickOnSelectedPresetAppliesItAgain)
+{
+    fake::PanelView &view = show();
+    view.click(PanelControl::optPresets3);
+    s.Zinclin = 5.0f;
+    s.Zrotat = 6.0f;
+    s.Twist = 7.0f;
+    view.click(PanelControl::optPresets3);
+    EXPECT_TRUE(view.isChecked(PanelControl::optPresets3));
+    EXPECT_EQ(s.Zinclin, 90.0f);
+    EXPECT_EQ(s.Zrotat, 10.0f);
+    EXPECT_EQ(s.Twist, -15.0f);
+    EXPECT_EQ(refreshes, 2);
+}
+
+// --- Layer check boxes ---------------------------------------------------
+
+struct LayerRow {
+    const char *name;
+    PanelControl box;
+    std::int16_t SceneState::*flag;
+    void (program::ControlsPanel::*click)();
+};
+
+const LayerRow kLayerRows[] = {
+    {"Curve", PanelControl::chkCurve, &SceneState::flgCurve, &program::ControlsPanel::chkcurve_Click},
+    {"Enhance", PanelControl::chkEnhance, &SceneState::flgEnhance, &program::ControlsPanel::chkEnhance_Click},
+    {"Tetrah", PanelControl::chkTetrah, &SceneState::flgTetrah, &program::ControlsPanel::chkTetrah_Click},
+    {"Assen", PanelControl::chkAssen, &SceneState::flgAssen, &program::ControlsPanel::chkAssen_Click},
+    {"Petals", PanelControl::chkPetals, &SceneState::flgPetals, &program::ControlsPanel::chkPetals_Click},
+    {"Orbitals", PanelControl::chkOrbitals, &SceneState::flgOrbitals, &program::ControlsPanel::chkOrbitals_Click},
+};
+
+class LayerBoxTest : public PanelTest, public ::testing::WithParamInterface<LayerRow> {
+protected:
+    // The flags of the other five layers, which the box must not touch.
+    int otherFlagsSum() const
+    {
+        int sum = 0;
+        for (const LayerRow &row : kLayerRows) {
+            if (row.flag != GetParam().flag)
+                sum += s.*row.flag;
+        }
+        return sum;
+    }
+};
+
+TEST_P(LayerBoxTest, UserClickSwitchesItsLayerOnAndOff)
+{
+    const LayerRow &row = GetParam();
+    fake::PanelView &view = show();
+    view.toggle(row.box);
+    EXPECT_TRUE(panel->isChecked(row.box));
+    EXPECT_EQ(s.*row.flag, 1);
+    EXPECT_EQ(refreshes, 1);
+    view.toggle(row.box);
+    EXPECT_EQ(s.*row.flag, -1);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(otherFlagsSum(), 0);
+
+    // The procedure by its name reads the box as it stands.
+    (panel.get()->*row.click)();
+    EXPECT_EQ(s.*row.flag, -1);
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_P(LayerBoxTest, ProgramTickRunsItsProcedureOnlyOnChange)
+{
+    const LayerRow &row = GetParam();
+    panel->setBoxChecked(row.box, true);
+    EXPECT_EQ(s.*row.flag, 1);
+    EXPECT_EQ(refreshes, 1);
+
+    // The movie switched the layer off behind the box's back: ticking a box
+    // that is already ticked leaves it so.
+    s.*row.flag = -1;
+    panel->setBoxChecked(row.box, true);
+    EXPECT_EQ(s.*row.flag, -1);
+    EXPECT_EQ(refreshes, 1);
+
+    panel->setBoxChecked(row.box, false);
+    EXPECT_EQ(s.*row.flag, -1);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(otherFlagsSum(), 0);
+
+    // A window made later shows the box as the program left it.
+    panel->setBoxChecked(row.box, true);
+    EXPECT_TRUE(show().isChecked(row.box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, LayerBoxTest, ::testing::ValuesIn(kLayerRows), scene_test::caseName<LayerRow>);
+
+// --- Torsion --------------------------------------------------------------
+
+struct TorsionRow {
+    const char *name;
+    const char *decimalPoint;
+    float start;
+    int ups;
+    int downs;
+    const char *text;
+};
+
+const TorsionRow kTorsion[] = {
+    {"OneUp", ".", 1.6f, 1, 0, "1.65"},
+    // Each step rounds to 32 bits, and the errors add up.
+    {"TenDown", ".", 1.6f, 0, 10, "1.100001"},
+    {"GermanOneUp", ",", 1.6f, 1, 0, "1,65"},
+    {"ArabicOneUp", "\xd9\xab", 1.6f, 1, 0,
+     "1\xd9\xab"
+     "65"},
+    {"BelowZero", ".", 0.0f, 0, 1, "-0.05"},
+};
+
+class TorsionTest : public PanelTest, public ::testing::WithParamInterface<TorsionRow> {};
+
+TEST_P(TorsionTest, StepsTorsieAndShowsItInTheLocale)
+{
+    const TorsionRow &row = GetParam();
+    makePanel(row.decimalPoint);
+    s.Torsie = row.start;
+    fake::PanelView &view = show();
+    for (int i = 0; i < row.ups; ++i)
+        view.click(PanelControl::cmdTorsieUp);
+    for (int i = 0; i < row.downs; ++i)
+        view.click(PanelControl::cmdTorsieDn);
+    EXPECT_EQ(view.text(PanelControl::txtTorsie), row.text);
+    EXPECT_EQ(panel->text(PanelControl::txtTorsie), row.text);
+    EXPECT_EQ(refreshes, row.ups + row.downs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, TorsionTest, ::testing::ValuesIn(kTorsion), scene_test::caseName<TorsionRow>);
+
+TEST_F(PanelTest, TorsionStepIsTheDoubleSumRoundedTo32Bits)
+{
+    panel->cmdTorsieUp_Click();
+    EXPECT_EQ(s.Torsie, 1.65f);
+    // Near zero a 32-bit step of 0.05f would land on another float.
+    s.Torsie = 1.6f;
+    for (int i = 0; i < 32; ++i)
+        panel->cmdTorsieDn_Click();
+    EXPECT_EQ(s.Torsie, 4.25428141e-07f);
+    EXPECT_EQ(refreshes, 33);
+}
+
+TEST_F(PanelTest, TypedTorsionTextIsNeverRead)
+{
+    show();
+    const auto before = watched(s);
+    panel->textEdited(PanelControl::txtTorsie, "9.5");
+    EXPECT_EQ(panel->text(PanelControl::txtTorsie), "9.5");
+    EXPECT_EQ(watched(s), before);
+    EXPECT_EQ(refreshes, 0);
+
+    // The next step starts from the state, not from the text.
+    toolkit.panel()->click(PanelControl::cmdTorsieUp);
+    EXPECT_EQ(s.Torsie, 1.65f);
+    EXPECT_EQ(toolkit.panel()->text(PanelControl::txtTorsie), "1.65");
+}
+
+// --- Buttons without effect, Info ------------------------------------------
+
+struct InertRow {
+    const char *name;
+    PanelControl button;
+};
+
+const InertRow kInert[] = {
+    {"Help", PanelControl::cmdHelp},
+    {"Stop", PanelControl::cmdStop},
+    {"MoreParameters", PanelControl::cmdParam},
+    {"ALabel", PanelControl::lblZinclin1},
+};
+
+class InertButtonTest : public PanelTest, public ::testing::WithParamInterface<InertRow> {};
+
+TEST_P(InertButtonTest, ClickChangesNothing)
+{
+    fake::PanelView &view = show();
+    const auto before = watched(s);
+    view.click(GetParam().button);
+    EXPECT_EQ(watched(s), before);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(infos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, InertButtonTest, ::testing::ValuesIn(kInert), scene_test::caseName<InertRow>);
+
+TEST_F(PanelTest, InfoOpensTheInfoWindowWithoutRedraw)
+{
+    const auto before = watched(s);
+    show().click(PanelControl::cmdInfo);
+    EXPECT_EQ(infos, 1);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(watched(s), before);
+}
+
+} // namespace

@@ -1,0 +1,426 @@
+// The windowed program on fake views: start-up in automatic mode, the mode
+// menu, resizes, the panel and Info window as the program makes them, the
+// movie on the test's timers, and closing.
+#include "FakeTime.h"
+#include "FakeViews.h"
+#include "app/Main.h"
+#include "program/MovieObserver.h"
+#include "program/Trace.h"
+#include "scene/SceneState.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using program::PanelControl;
+using program::WindowState;
+
+namespace {
+
+// Counts what it hears.
+class CountingObserver : public program::MovieObserver {
+public:
+    void frameDrawn() override { ++frames; }
+    void waitScheduled(std::chrono::milliseconds wait) override { waits.push_back(wait); }
+    void areaPainted() override { ++paints; }
+
+    int frames = 0;
+    int paints = 0;
+    std::vector<std::chrono::milliseconds> waits;
+};
+
+// The movie's timers and clock are the test's: the movie moves on only when
+// the test runs its timers.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+
+    void start()
+    {
+        ASSERT_TRUE(Main(s, ""));
+        program::ProgramParts parts;
+        parts.clock = &time;
+        parts.timers = &time;
+        parts.quit = [this] { ++quits; };
+        parts.observer = &observer;
+        program = std::make_unique<program::Program>(s, std::move(parts));
+    }
+
+    fake::OutputView &output() { return toolkit.output(); }
+    program::OutputWindow &model() { return *program->output(); }
+    const program::ScreenMetrics &screen() const { return toolkit.screen; }
+    int areaSide() { return output().areaPlace().height; }
+    // The panel as the program holds it; its window once shown.
+    program::ControlsPanel &panel() { return *program->existingControls(); }
+    fake::PanelView &panelView() { return *static_cast<fake::PanelView *>(panel().view()); }
+
+    SceneState s;
+    FakeTime time;
+    CountingObserver observer;
+    fake::Toolkit toolkit;
+    std::unique_ptr<program::Program> program;
+    int quits = 0;
+};
+
+TEST_F(ProgramTest, StartsInAutomaticModeFullWidthWithAnEmptyFirstFrame)
+{
+    program->showOutput(toolkit);
+    // The window manager frames the window once it has appeared.
+    output().frameBy(fake::kDecorations);
+    model().moved();
+    EXPECT_EQ(s.ControlMode, kModeAutomatic);
+    EXPECT_TRUE(program->tmrOneEnabled());
+    EXPECT_EQ(s.flgCurve, 0);
+    EXPECT_TRUE(output().visible);
+    const program::PixelRect frame = output().frame();
+    EXPECT_EQ(frame.width, screen().area.width);
+    EXPECT_EQ(frame.x, screen().area.x);
+    EXPECT_EQ(frame.y, screen().area.y);
+    EXPECT_NEAR(frame.height, 0.95 * screen().area.height, 1.0);
+    EXPECT_NEAR(areaSide(), 0.95 * frame.height, 1.0);
+    EXPECT_EQ(output().areaPlace().width, areaSide());
+    EXPECT_EQ(output().areaPlace().x, 0);
+    EXPECT_EQ(output().areaPlace().y, 0);
+    EXPECT_EQ(model().areaScale(), 350.0f);
+    EXPECT_EQ(toolkit.beeps, 0);
+}
+
+// The first redraw, when the window first appears, creates the panel with
+// its value labels written, and no window for it.
+TEST_F(ProgramTest, TheFirstRedrawMakesThePanelWithoutAWindow)
+{
+    program->showOutput(toolkit);
+    output().userResize(output().client); // the window's first appearance
+    ASSERT_NE(program->existingControls(), nullptr);
+    EXPECT_EQ(panel().view(), nullptr);
+    EXPECT_TRUE(toolkit.panels.empty());
+    EXPECT_EQ(panel().text(PanelControl::lblZinclin1), " 150");
+    EXPECT_EQ(panel().text(PanelControl::lblZrotat1), "-70");
+    EXPECT_EQ(panel().text(PanelControl::lblTwist1), "-35");
+    EXPECT_GE(output().frames, 1);
+
+    // The first tick beeps once and starts the movie with the curve alone.
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
+    EXPECT_EQ(toolkit.beeps, 1);
+    EXPECT_EQ(s.flgTetrah, -1);
+    EXPECT_TRUE(program->movie().running());
+}
+
+// At 1024 x 768 and 15 twips per pixel the automatic square is about 693
+// pixels; in manual mode with an inner height of 680 pixels it is 544, and
+// the panel's corner lies at 1152 twips from the top and 11520 from the
+// left.
+TEST_F(ProgramTest, TheLayoutOfTheExampleScreen)
+{
+    program->showOutput(toolkit);
+    EXPECT_NEAR(areaSide(), 693, 1); // 0.95 of a window 729.6 pixels high, made whole
+    output().client.height = 680 + fake::kMenuHeight;
+    model().mnuManual_Click();
+    EXPECT_EQ(areaSide(), 544);
+    EXPECT_EQ(panelView().place.x, 768);
+    EXPECT_EQ(panelView().place.y, 77);                            // 76.8 pixels, made whole
+    EXPECT_EQ(panelView().client, (program::PixelSize{158, 373})); // 2370 x 5595 twips
+}
+
+TEST_F(ProgramTest, ManualModeShrinksTheAreaTicksTheBoxesAndShowsThePanel)
+{
+    program->showOutput(toolkit);
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
+    s.flgAssen = 1; // as the third layer set would have it
+    const int repaints = output().repaints;
+    model().mnuManual_Click();
+
+    EXPECT_EQ(s.ControlMode, kModeManual);
+    EXPECT_FALSE(program->tmrOneEnabled());
+    EXPECT_NEAR(areaSide(), 0.8 * output().innerHeight(), 1.0);
+    EXPECT_EQ(model().areaScale(), 300.0f);
+    EXPECT_GT(output().repaints, repaints);
+
+    ASSERT_NE(program->existingControls(), nullptr);
+    ASSERT_NE(panel().view(), nullptr);
+    EXPECT_TRUE(panelView().visible);
+    EXPECT_TRUE(panelView().isChecked(PanelControl::chkCurve));
+    EXPECT_TRUE(panelView().isChecked(PanelControl::chkAssen));
+    EXPECT_FALSE(panelView().isChecked(PanelControl::chkTetrah));
+    EXPECT_EQ(s.flgTetrah, -1); // a box whose layer is off is left alone
+    EXPECT_EQ(panelView().place.x, screen().toPixelsX(0.75 * screen().widthTwips()));
+    EXPECT_EQ(panelView().place.y, screen().toPixelsY(0.1 * screen().heightTwips()));
+
+    // The movie ends at its next test and draws nothing more: no timer is
+    // left to run.
+    ASSERT_TRUE(time.runUntil([&] { return !program->movie().running(); }));
+    const float zinclin = s.Zinclin;
+    time.advance(5s);
+    EXPECT_EQ(s.Zinclin, zinclin);
+    EXPECT_EQ(time.activeTimers(), 0);
+
+    // A resize in manual mode gives the area the automatic layout.
+    output().userResize(program::PixelSize{output().client.width - 40, output().client.height - 30});
+    EXPECT_NEAR(areaSide(), 0.95 * output().frame().height, 1.0);
+    EXPECT_EQ(model().areaScale(), 350.0f);
+    EXPECT_EQ(s.ControlMode, kModeManual);
+
+    // Automatic again: the movie starts afresh after one more beep; the
+    // panel stays shown.
+    model().mnuAutomatic_Click();
+    ASSERT_TRUE(time.runUntil([&] { return toolkit.beeps == 2; }));
+    EXPECT_EQ(s.flgAssen, -1);
+    EXPECT_TRUE(panelView().visible);
+}
+
+// Manual mode ticks a box whose layer is on: the box runs its procedure,
+// which redraws. Chosen again, nothing changes but the panel's place.
+TEST_F(ProgramTest, ManualAgainTicksNothingAndPutsThePanelBack)
+{
+    program->showOutput(toolkit);
+    s.flgCurve = 1;
+    const int before = output().frames;
+    model().mnuManual_Click();
+    EXPECT_EQ(output().frames, before + 2) << "the manual layout's redraw and the Curve box's";
+    panelView().moveTo(5, 5);
+    model().mnuManual_Click();
+    EXPECT_EQ(output().frames, before + 3);
+    EXPECT_EQ(panelView().place.x, screen().toPixelsX(0.75 * screen().widthTwips()));
+    EXPECT_EQ(toolkit.panels.size(), 1u) << "one window, shown again";
+}
+
+// A box left ticked from an earlier stay in manual mode, whose layer the
+// movie switched off, stays ticked and the layer off.
+TEST_F(ProgramTest, ABoxTheMovieLeftBehindKeepsItsTick)
+{
+    program->showOutput(toolkit);
+    s.flgTetrah = 1;
+    model().mnuManual_Click();
+    EXPECT_TRUE(panelView().isChecked(PanelControl::chkTetrah));
+    model().mnuAutomatic_Click();
+    s.flgTetrah = -1;
+    model().mnuManual_Click();
+    EXPECT_TRUE(panelView().isChecked(PanelControl::chkTetrah));
+    EXPECT_EQ(s.flgTetrah, -1);
+}
+
+TEST_F(ProgramTest, AutomaticWhileTheMovieRunsNeitherRestartsNorBeeps)
+{
+    program->showOutput(toolkit);
+    ASSERT_TRUE(time.runUntil([&] { return observer.frames == 5; }));
+    const float zinclin = s.Zinclin;
+    model().mnuAutomatic_Click();
+    ASSERT_TRUE(time.runUntil([&] { return observer.frames == 6; }));
+    EXPECT_EQ(toolkit.beeps, 1);
+    EXPECT_EQ(s.Zinclin, zinclin + s.ZinclStep);
+}
+
+TEST_F(ProgramTest, MinimisingOrMaximisingSetsTheWindowBackToNormal)
+{
+    program->showOutput(toolkit);
+    for (WindowState state : {WindowState::Minimised, WindowState::Maximised}) {
+        const int frames = output().frames;
+        output().userSetState(state);
+        EXPECT_EQ(output().state(), WindowState::Normal);
+        EXPECT_EQ(model().areaScale(), 350.0f);
+        EXPECT_EQ(output().frames, frames + 1);
+    }
+    // The change back to normal is no resize.
+    const int frames = output().frames;
+    output().userSetState(WindowState::Normal);
+    EXPECT_EQ(output().frames, frames);
+}
+
+// A window manager frames the window after it has appeared: in automatic
+// mode the outer frame is laid out again to span the screen; a move by the
+// user changes nothing, nor does a new frame in manual mode.
+TEST_F(ProgramTest, ANewFrameIsLaidOutAgainInAutomaticModeOnly)
+{
+    program->showOutput(toolkit);
+    output().frameBy(fake::kDecorations);
+    model().moved();
+    EXPECT_EQ(output().frame().width, screen().area.width);
+    EXPECT_EQ(output().frame().height, 730);
+    output().moveTo(40, 40);
+    model().moved();
+    EXPECT_EQ(output().place.x, 40);
+    model().mnuManual_Click();
+    output().frameBy(program::PixelSize{2, 2});
+    model().moved();
+    EXPECT_EQ(output().frame().height, 730 - 28);
+}
+
+TEST_F(ProgramTest, ClosingThePanelRecreatesItWithoutAWindowInItsStoredState)
+{
+    program->showOutput(toolkit);
+    model().mnuManual_Click();
+    panelView().click(PanelControl::optPresets0);
+    EXPECT_EQ(s.Zinclin, 180.0f);
+    fake::PanelView &closed = panelView();
+    closed.userClose();
+    EXPECT_TRUE(closed.disposed);
+
+    program->redraw();
+    program::ControlsPanel &fresh = panel();
+    EXPECT_EQ(fresh.view(), nullptr);
+    EXPECT_FALSE(fresh.isChecked(PanelControl::optPresets0));
+    EXPECT_FALSE(fresh.isChecked(PanelControl::chkCurve));
+    EXPECT_EQ(fresh.text(PanelControl::txtTorsie), "Text1");
+    EXPECT_EQ(fresh.text(PanelControl::lblZinclin1), " 180"); // the scene state is kept
+
+    // Manual mode shows it again: a new window in the stored state.
+    model().mnuManual_Click();
+    EXPECT_EQ(toolkit.panels.size(), 2u);
+    EXPECT_TRUE(panelView().visible);
+    EXPECT_FALSE(panelView().isChecked(PanelControl::optPresets0));
+    EXPECT_EQ(panelView().text(PanelControl::lblZinclin1), " 180");
+}
+
+TEST_F(ProgramTest, ClosingTheOutputWindowEndsEverythingDuringARunOrAPause)
+{
+    for (bool duringPause : {false, true}) {
+        SCOPED_TRACE(duringPause);
+        program.reset();
+        s = SceneState{};
+        toolkit = fake::Toolkit{};
+        observer = CountingObserver{};
+        quits = 0;
+        start();
+        s.ZinclStep = 100; // short coarse runs: the first pause comes soon
+        s.ZrotatStep = 100;
+        program->showOutput(toolkit);
+        model().mnuManual_Click();
+        model().mnuAutomatic_Click();
+        panelView().click(PanelControl::cmdInfo);
+        ASSERT_NE(toolkit.info(), nullptr);
+        fake::PanelView &panelWindow = panelView();
+        fake::InfoView &infoWindow = *toolkit.info();
+
+        ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1 && s.Zinclin >= 120.0f; }));
+        if (duringPause) { // the first pause, after segment 1
+            ASSERT_TRUE(time.runUntil([&] { return observer.waits.back() == 3000ms; }));
+            EXPECT_EQ(s.Zrotat, -15.0f);
+        }
+        model().closing();
+        EXPECT_TRUE(program->closed());
+        EXPECT_FALSE(program->movie().running());
+        EXPECT_EQ(quits, 1);
+        EXPECT_TRUE(panelWindow.closed && panelWindow.disposed);
+        EXPECT_TRUE(infoWindow.closed && infoWindow.disposed);
+
+        // Nothing brings a window back: no redraw, no timer, no panel.
+        const SceneState before = s;
+        const int frames = output().frames;
+        program->redraw();
+        EXPECT_EQ(program->controls(), nullptr);
+        program->subShowInfo();
+        model().mnuManual_Click();
+        model().mnuAutomatic_Click();
+        EXPECT_EQ(time.activeTimers(), 0);
+        time.advance(3200ms);
+        EXPECT_EQ(output().frames, frames);
+        EXPECT_EQ(s.Zinclin, before.Zinclin);
+        EXPECT_EQ(s.Zrotat, before.Zrotat);
+        EXPECT_EQ(toolkit.beeps, 1);
+        EXPECT_EQ(toolkit.panels.size(), 1u);
+        EXPECT_EQ(toolkit.infos.size(), 1u);
+        EXPECT_FALSE(infoWindow.visible);
+    }
+}
+
+// A panel click inside a pause, and a frame drawn while the panel is open:
+// the panel's values are those of the frame.
+TEST_F(ProgramTest, EveryFrameWritesThePanelsValueLabels)
+{
+    program->showOutput(toolkit);
+    model().mnuManual_Click();
+    model().mnuAutomatic_Click();
+    ASSERT_TRUE(time.runUntil([&] { return observer.frames == 3; }));
+    EXPECT_EQ(panelView().text(PanelControl::lblZinclin1), " 100");
+    EXPECT_EQ(panelView().text(PanelControl::lblZrotat1), " 40");
+    EXPECT_EQ(panelView().text(PanelControl::lblTwist1), "-15");
+}
+
+// The observer hears of every movie frame and every wait the movie
+// schedules: what the running program's measurements are made of.
+TEST_F(ProgramTest, TheObserverHearsFramesAndWaits)
+{
+    program->showOutput(toolkit);
+    ASSERT_TRUE(time.runUntil([&] { return observer.frames == 30; }));
+    // Each frame is followed by a wait of the frame interval (the clock
+    // stands still while a frame is drawn) and the first pause follows the
+    // 26th frame.
+    ASSERT_GE(observer.waits.size(), 30u);
+    EXPECT_EQ(observer.waits[0], 40ms);
+    EXPECT_EQ(observer.waits[25], 40ms);
+    EXPECT_EQ(observer.waits[26], 3000ms);
+}
+
+// Each redraw draws one whole frame into the area and hands it on once.
+TEST_F(ProgramTest, ARedrawDrawsTheSceneIntoTheAreaAndFinishesOnce)
+{
+    program->showOutput(toolkit);
+    s.flgCurve = 1;
+    const int frames = output().frames;
+    program->redraw();
+    EXPECT_EQ(output().frames, frames + 1);
+    const raster::Target &pixels = output().area.pixels();
+    ASSERT_EQ(pixels.width, areaSide());
+    int ink = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            ink += pixels.row(y)[x] != raster::opaque(kAreaBackground);
+    EXPECT_GT(ink, 500) << "the curve";
+}
+
+// The trace the measuring scripts read: one line per event, "tirel-trace
+// <wall us> <cpu us> <event> [value]".
+TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
+{
+    unsetenv("TIREL_TRACE");
+    EXPECT_EQ(program::traceFromEnvironment(), nullptr);
+    setenv("TIREL_TRACE", "1", 1);
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
+    unsetenv("TIREL_TRACE");
+    ASSERT_NE(trace, nullptr);
+
+    std::FILE *capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    trace->frameDrawn();
+    trace->waitScheduled(3000ms);
+    trace->areaPainted();
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+
+    std::rewind(capture);
+    char line[256];
+    std::vector<std::string> lines;
+    while (std::fgets(line, sizeof line, capture))
+        lines.emplace_back(line);
+    std::fclose(capture);
+    ASSERT_EQ(lines.size(), 3u);
+    const char *const events[] = {"frame", "wait", "paint"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[i]);
+        long long wall = 0, cpu = 0;
+        char event[16] = {};
+        long long value = -1;
+        const int fields = std::sscanf(lines[i].c_str(), "tirel-trace %lld %lld %15s %lld", &wall, &cpu, event, &value);
+        EXPECT_EQ(fields, i == 1 ? 4 : 3);
+        EXPECT_STREQ(event, events[i]);
+        EXPECT_GT(wall, 1600000000LL * 1000000) << "wall-clock microseconds";
+        EXPECT_GE(cpu, 0);
+        if (i == 1) {
+            EXPECT_EQ(value, 3000);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,444 @@
+// Saver mode in-process: how the program reads the host's window variable,
+// the saver's screen on a host window that keeps what is put on it in
+// pixels of its own, and the program playing the movie there on the test's own timers.
+#include "FakeTime.h"
+#include "app/Main.h"
+#include "app/SaverStart.h"
+#include "program/HostWindow.h"
+#include "program/Program.h"
+#include "program/SaverLook.h"
+#include "program/SaverScreen.h"
+#include "render/AreaLook.h"
+#include "scene/SceneState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// --- The host's window variable ---------------------------------------------
+
+struct IdCase {
+    const char *name;
+    std::string text;
+    std::optional<std::uint32_t> id;
+};
+
+void PrintTo(const IdCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WindowIdText : public ::testing::TestWithParam<IdCase> {};
+
+TEST_P(WindowIdText, ReadsAsTheHostsWriteIt)
+{
+    EXPECT_EQ(fnWindowId(GetParam().text), GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WindowIdText,
+    ::testing::Values(IdCase{"Hex", "0x4a00007", 0x4a00007}, IdCase{"HexUpperCase", "0X4A00007", 0x4a00007},
+                      IdCase{"Decimal", "77594631", 77594631}, IdCase{"BlanksAround", " \t0x400001\n", 0x400001},
+                      IdCase{"LargestId", "0xffffffff", 0xffffffffu}, IdCase{"Empty", "", std::nullopt},
+                      IdCase{"BlanksOnly", "  ", std::nullopt}, IdCase{"HexPrefixOnly", "0x", std::nullopt},
+                      IdCase{"Zero", "0", std::nullopt}, IdCase{"HexZero", "0x0", std::nullopt},
+                      IdCase{"Negative", "-5", std::nullopt}, IdCase{"Plus", "+5", std::nullopt},
+                      IdCase{"TrailingText", "123abc", std::nullopt},
+                      IdCase{"HexDigitsWithoutPrefix", "4a00007", std::nullopt},
+                      IdCase{"NotHexDigit", "0x40000g", std::nullopt}, IdCase{"BlankInside", "0x40 0001", std::nullopt},
+                      IdCase{"MoreThan32Bits", "0x100000000", std::nullopt},
+                      IdCase{"FarMoreThan32Bits", "99999999999999999999999", std::nullopt}),
+    [](const ::testing::TestParamInfo<IdCase> &param) { return std::string(param.param.name); });
+
+TEST(Start, SlashCWinsWhateverTheEnvironment)
+{
+    EXPECT_EQ(fnStart("/c", nullptr).mode, StartMode::EndAtOnce);
+    EXPECT_EQ(fnStart("/c", "0x400001").mode, StartMode::EndAtOnce);
+    EXPECT_EQ(fnStart("/c", "nonsense").mode, StartMode::EndAtOnce);
+}
+
+TEST(Start, TheVariableChoosesTheMode)
+{
+    EXPECT_EQ(fnStart("", nullptr).mode, StartMode::Windows);
+    EXPECT_EQ(fnStart("/s", nullptr).mode, StartMode::Windows);
+    const Start saver = fnStart("--root", "0x400001");
+    EXPECT_EQ(saver.mode, StartMode::Saver);
+    EXPECT_EQ(saver.window, 0x400001u);
+    EXPECT_EQ(fnStart("", "").mode, StartMode::BadHostWindow);
+    EXPECT_EQ(fnStart("", "root").mode, StartMode::BadHostWindow);
+}
+
+TEST(Start, TheMessageIsOneLineNamingTheValue)
+{
+    EXPECT_EQ(fnSaverError("abc", "not a window id"), "tirel: XSCREENSAVER_WINDOW=\"abc\": not a window id");
+    EXPECT_EQ(fnSaverError("a\nb\"\\\xff", "why\n"), "tirel: XSCREENSAVER_WINDOW=\"a\\x0Ab\\x22\\x5C\\xFF\": why\\x0A");
+}
+
+// --- The saver's options --------------------------------------------------
+
+struct OptionsCase {
+    const char *name;
+    std::string text;
+    SaverScheme scheme;
+    std::vector<std::string> unknown;
+};
+
+void PrintTo(const OptionsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SaverOptionsText : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(SaverOptionsText, ReadsTheHostsCommandLine)
+{
+    const SaverOptions options = fnSaverOptions(GetParam().text);
+    EXPECT_EQ(options.scheme, GetParam().scheme);
+    EXPECT_EQ(options.unknown, GetParam().unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SaverOptionsText,
+    ::testing::Values(OptionsCase{"None", "", SaverScheme::Light, {}},
+                      OptionsCase{"Root", "--root", SaverScheme::Light, {}},
+                      OptionsCase{"ClassicDashes", "-root -dark", SaverScheme::Dark, {}},
+                      OptionsCase{"LastWins", "--dark  --light", SaverScheme::Light, {}},
+                      OptionsCase{"ATypo", "--drak", SaverScheme::Light, {"--drak"}},
+                      OptionsCase{"KnownAndUnknown", "--dark -x /s", SaverScheme::Dark, {"-x", "/s"}}),
+    [](const ::testing::TestParamInfo<OptionsCase> &param) { return std::string(param.param.name); });
+
+TEST(SaverOptionsText, UnknownOnesAreNamedInOneLine)
+{
+    EXPECT_EQ(fnUnknownOptionsLine({"--drak"}),
+              "tirel: unknown option \"--drak\" ignored (known: --dark, --light, --root)");
+    EXPECT_EQ(fnUnknownOptionsLine({"-x", "a\nb"}),
+              "tirel: unknown options \"-x\", \"a\\x0Ab\" ignored (known: --dark, --light, --root)");
+}
+
+// --- The saver's screen -----------------------------------------------------
+
+using program::PixelRect;
+using program::PixelSize;
+
+constexpr Colour kForeground = kAreaForeground;
+constexpr Colour kBackground = kToolkitMenuColour;
+
+// A host window that keeps what is put on it, starting in a colour the
+// program never draws.
+class RecordingHostWindow : public program::HostWindow {
+public:
+    static constexpr std::uint32_t kUnpainted = 0xFF00FF;
+
+    explicit RecordingHostWindow(PixelSize size) { resize(size); }
+
+    void resize(PixelSize size)
+    {
+        std::vector<std::uint32_t> bigger(std::size_t(size.width) * std::size_t(size.height), kUnpainted);
+        for (int y = 0; y < std::min(size.height, size_.height); ++y)
+            for (int x = 0; x < std::min(size.width, size_.width); ++x)
+                bigger[std::size_t(y * size.width + x)] = pixel(x, y);
+        pixels = std::move(bigger);
+        size_ = size;
+    }
+
+    std::uint32_t pixel(int x, int y) const { return pixels[std::size_t(y * size_.width + x)]; }
+    bool contains(const PixelRect &r) const
+    {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= size_.width && r.y + r.height <= size_.height;
+    }
+
+    PixelSize size() const override { return size_; }
+    void put(const raster::Target &image, const raster::Rect &from, int toX, int toY) override
+    {
+        ++puts;
+        putPixels += std::int64_t(from.x1 - from.x0) * (from.y1 - from.y0);
+        EXPECT_TRUE(from.x0 >= 0 && from.y0 >= 0 && from.x1 <= image.width && from.y1 <= image.height);
+        EXPECT_TRUE(contains(PixelRect{toX, toY, from.x1 - from.x0, from.y1 - from.y0}));
+        for (int y = from.y0; y < from.y1; ++y)
+            for (int x = from.x0; x < from.x1; ++x)
+                pixels[std::size_t((toY + y - from.y0) * size_.width + toX + x - from.x0)] = image.row(y)[x] & 0xFFFFFF;
+    }
+    void fill(const PixelRect &rect, Colour colour) override
+    {
+        EXPECT_TRUE(contains(rect));
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+            for (int x = rect.x; x < rect.x + rect.width; ++x)
+                pixels[std::size_t(y * size_.width + x)] = colour;
+    }
+    void flush() override { ++flushes; }
+    bool gone() const override { return isGone; }
+
+    // Fills the whole window with the unpainted colour, as a host may
+    // leave it after covering it.
+    void lose() { std::fill(pixels.begin(), pixels.end(), kUnpainted); }
+
+    std::vector<std::uint32_t> pixels;
+    int puts = 0;
+    std::int64_t putPixels = 0;
+    int flushes = 0;
+    bool isGone = false;
+
+private:
+    PixelSize size_;
+};
+
+// What the host's window shows of the area is the finished frame.
+void expectTheFrameOnTheWindow(const RecordingHostWindow &window, const program::SaverScreen &screen)
+{
+    const PixelRect a = screen.areaRect();
+    const raster::Target &frame = screen.picture().pixels();
+    ASSERT_EQ(frame.width, a.width);
+    ASSERT_EQ(frame.height, a.height);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            ASSERT_EQ(window.pixel(a.x + x, a.y + y), frame.row(y)[x] & 0xFFFFFF) << x << ", " << y;
+}
+
+struct Layout {
+    const char *name;
+    PixelSize window;
+    PixelRect area;
+};
+
+void PrintTo(const Layout &l, std::ostream *os)
+{
+    *os << l.name;
+}
+
+TEST(SaverArea, IsTheLargestCentredSquare)
+{
+    EXPECT_EQ(program::fnSaverArea(PixelSize{1024, 768}), (PixelRect{128, 0, 768, 768}));
+    EXPECT_EQ(program::fnSaverArea(PixelSize{0, 0}), (PixelRect{0, 0, 0, 0}));
+}
+
+class SaverScreenLayout : public ::testing::TestWithParam<Layout> {};
+
+// The square as large as the smaller side, centred; the rest in the area's
+// background colour; nothing left unpainted.
+TEST_P(SaverScreenLayout, CentresTheSquareAndFillsTheRest)
+{
+    RecordingHostWindow window(GetParam().window);
+    program::SaverScreen screen(window, kForeground, kBackground);
+    SceneState s;
+    ASSERT_TRUE(Main(s, ""));
+    s.flgCurve = 1;
+    FakeTime time;
+    program::ProgramParts parts;
+    parts.timers = &time;
+    parts.clock = &time;
+    program::Program program(s, std::move(parts));
+    program.playOn(screen);
+
+    EXPECT_EQ(screen.areaRect(), GetParam().area);
+    EXPECT_EQ(screen.picture().width(), GetParam().area.width);
+    EXPECT_EQ(screen.picture().height(), GetParam().area.height);
+    const PixelRect &a = GetParam().area;
+    for (int y = 0; y < GetParam().window.height; ++y)
+        for (int x = 0; x < GetParam().window.width; ++x) {
+            const std::uint32_t p = window.pixel(x, y);
+            ASSERT_NE(p, RecordingHostWindow::kUnpainted) << x << ", " << y;
+            if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height) {
+                ASSERT_EQ(p, kBackground) << x << ", " << y;
+            }
+        }
+    expectTheFrameOnTheWindow(window, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SaverScreenLayout,
+                         ::testing::Values(Layout{"FullScreen", {1024, 768}, {128, 0, 768, 768}},
+                                           Layout{"Portrait", {200, 300}, {0, 50, 200, 200}},
+                                           Layout{"Square", {250, 250}, {0, 0, 250, 250}},
+                                           Layout{"OddMargins", {101, 50}, {25, 0, 50, 50}},
+                                           Layout{"OnePixelHigh", {80, 1}, {39, 0, 1, 1}}),
+                         [](const ::testing::TestParamInfo<Layout> &param) { return std::string(param.param.name); });
+
+// A host window exposed before any frame: the whole window in the
+// background colour.
+TEST(SaverScreenBeforeAFrame, PutsTheBackgroundEverywhere)
+{
+    RecordingHostWindow window(PixelSize{30, 20});
+    program::SaverScreen screen(window, kForeground, kBackground);
+    screen.putAll();
+    for (std::uint32_t p : window.pixels)
+        ASSERT_EQ(p, kBackground);
+}
+
+// The program in saver mode on a recording host window, with the test's
+// timers and clock, and no toolkit: no window, panel or beep of its own.
+class SaverMode : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Main(s, ""));
+        program::ProgramParts parts;
+        parts.clock = &time;
+        parts.timers = &time;
+        parts.quit = [this] { ++quits; };
+        program = std::make_unique<program::Program>(s, std::move(parts));
+        screen.setPainted([this] { ++paints; });
+    }
+
+    SceneState s;
+    FakeTime time;
+    RecordingHostWindow window{PixelSize{400, 300}};
+    program::SaverScreen screen{window, kForeground, kBackground};
+    std::unique_ptr<program::Program> program;
+    int paints = 0;
+    int quits = 0;
+};
+
+TEST_F(SaverMode, PlaysAutomaticModeWithoutAWindowAPanelOrABeep)
+{
+    program->playOn(screen);
+    EXPECT_EQ(s.ControlMode, kModeAutomatic);
+    EXPECT_EQ(paints, 1) << "the first, empty redraw";
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1 && paints > 40; }));
+    EXPECT_TRUE(program->movie().running());
+    EXPECT_EQ(program->controls(), nullptr);
+    EXPECT_EQ(program->existingControls(), nullptr);
+    EXPECT_EQ(program->output(), nullptr);
+    program->subShowInfo();
+    EXPECT_EQ(program->info(), nullptr);
+    expectTheFrameOnTheWindow(window, screen);
+}
+
+// Each frame puts on the window only what it changed, and the window shows
+// every finished frame exactly.
+TEST_F(SaverMode, PutsOnlyWhatEachFrameChanged)
+{
+    program->playOn(screen);
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
+    const std::int64_t area = std::int64_t(screen.areaRect().width) * screen.areaRect().height;
+    for (int frame = 0; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        const int before = paints;
+        window.putPixels = 0;
+        ASSERT_TRUE(time.runUntil([&] { return paints > before; }));
+        expectTheFrameOnTheWindow(window, screen);
+        EXPECT_LT(window.putPixels, area / 2);
+    }
+}
+
+// The host resized its window: the next redraw (which the resize brings at
+// once) lays the area out for the new size.
+TEST_F(SaverMode, FollowsANewWindowSize)
+{
+    program->playOn(screen);
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
+    for (const PixelSize size : {PixelSize{300, 500}, PixelSize{640, 200}, PixelSize{120, 120}}) {
+        SCOPED_TRACE(size.width);
+        window.resize(size);
+        program->redraw();
+        const int side = std::min(size.width, size.height);
+        EXPECT_EQ(screen.areaRect(), (PixelRect{(size.width - side) / 2, (size.height - side) / 2, side, side}));
+        if (size.width != size.height) {
+            const int x = size.width > side ? 0 : size.width / 2;
+            const int y = size.width > side ? size.height / 2 : 0;
+            EXPECT_EQ(window.pixel(x, y), kBackground);
+        }
+        for (std::uint32_t p : window.pixels)
+            ASSERT_NE(p, RecordingHostWindow::kUnpainted);
+        expectTheFrameOnTheWindow(window, screen);
+    }
+}
+
+// The host covered and uncovered its window: the whole picture goes again.
+TEST_F(SaverMode, PutsEverythingAgainWhenExposed)
+{
+    program->playOn(screen);
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
+    window.lose();
+    screen.putAll();
+    expectTheFrameOnTheWindow(window, screen);
+    EXPECT_EQ(window.pixel(0, 0), kBackground);
+}
+
+// The host destroyed its window: the movie ends at its next step and draws
+// nothing more, and no timer is left.
+TEST_F(SaverMode, EndsWhenTheWindowIsGone)
+{
+    program->playOn(screen);
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
+    window.isGone = true;
+    const int puts = window.puts;
+    EXPECT_TRUE(time.runUntil([&] { return !program->movie().running(); }));
+    program->redraw();
+    time.advance(5s);
+    EXPECT_EQ(window.puts, puts);
+    EXPECT_EQ(time.activeTimers(), 0);
+
+    program->outputClosing(); // as the window's end reports it
+    EXPECT_TRUE(program->closed());
+    EXPECT_EQ(quits, 1);
+}
+
+// The dark scheme: the background black, the model's black lines and
+// outlines light, its colours kept; the light scheme draws the same lines
+// black on light grey.
+TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
+{
+    // The area's pixels of one frame with four layers on, and the margin's
+    // colour.
+    const auto frame = [](SaverScheme scheme, std::uint32_t &margin) {
+        RecordingHostWindow window(PixelSize{300, 200});
+        program::SaverLook look(scheme, kBackground);
+        program::SaverScreen screen(window, look.foreground(), look.background());
+        SceneState s;
+        EXPECT_TRUE(Main(s, ""));
+        FakeTime time;
+        program::ProgramParts parts;
+        parts.timers = &time;
+        parts.clock = &time;
+        parts.drawThrough = look.drawThrough();
+        program::Program program(s, std::move(parts));
+        program.playOn(screen);
+        s.flgCurve = s.flgTetrah = s.flgAssen = s.flgOrbitals = 1;
+        program.redraw();
+        margin = window.pixel(0, 100);
+        std::vector<std::uint32_t> area;
+        const PixelRect a = screen.areaRect();
+        for (int y = a.y; y < a.y + a.height; ++y)
+            for (int x = a.x; x < a.x + a.width; ++x)
+                area.push_back(window.pixel(x, y));
+        return area;
+    };
+    std::uint32_t lightMargin = 0, darkMargin = 0;
+    const std::vector<std::uint32_t> light = frame(SaverScheme::Light, lightMargin);
+    const std::vector<std::uint32_t> dark = frame(SaverScheme::Dark, darkMargin);
+    EXPECT_EQ(lightMargin, kBackground);
+    EXPECT_EQ(darkMargin, kDarkBackground);
+    ASSERT_EQ(light.size(), dark.size());
+    int black = 0, blue = 0, drawn = 0, faintest = 0;
+    for (std::size_t i = 0; i < light.size(); ++i) {
+        // What the dark frame draws, the light one draws too; the light one
+        // may change a pixel by a faint edge that rounds to nothing on black.
+        if (dark[i] != kDarkBackground) {
+            ASSERT_NE(light[i], kBackground) << i;
+        }
+        drawn += light[i] != kBackground;
+        faintest += light[i] != kBackground && dark[i] == kDarkBackground;
+        if (light[i] == 0x000000) { // a black line's whole pixel, to the rounding of its edge
+            ++black;
+            for (int shift : {0, 8, 16})
+                ASSERT_NEAR(int((dark[i] >> shift) & 0xFF), int((kDarkInk >> shift) & 0xFF), 2) << i;
+        }
+        if (light[i] == Palette::kLightBlue) { // the model's colours kept
+            ++blue;
+            ASSERT_EQ(dark[i], Palette::kLightBlue) << i;
+        }
+    }
+    EXPECT_LT(faintest, drawn / 50);
+    EXPECT_GT(black, 100) << "the tetrahedron, the axes' letters, the outlines";
+    EXPECT_GT(blue, 100) << "the curve's blue arms";
+}
+
+} // namespace

@@ -1,0 +1,646 @@
+// Pixel checks of the drawing area on a QImage.
+
+#include "app/Main.h"
+#include "qt/PictureArea.h"
+#include "render/ControlsLabels.h"
+#include "render/RecordingSurface.h"
+#include "render/Scene.h"
+#include "scene/SceneState.h"
+#include "surface/ImageSurface.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kInk = 0x000000;
+constexpr Colour kRed = Palette::kLightRed;
+constexpr Colour kBlue = Palette::kLightBlue;
+constexpr Colour kYellow = Palette::kYellow;
+
+Colour at(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFFu;
+}
+
+// A white area of `side` logical pixels showing `side` user units, so one
+// unit is one logical pixel.
+struct Area {
+    explicit Area(int side = 100, qreal dpr = 1.0)
+    {
+        surface.setBackground(kWhite);
+        surface.setForeground(kInk);
+        surface.setAreaSize(QSize(side, side), dpr);
+        surface.setScale(0.0f, 0.0f, float(side), float(side));
+    }
+    void frame(const std::function<void(ImageSurface &)> &draw)
+    {
+        surface.setRetained(true);
+        surface.clear();
+        draw(surface);
+        surface.setRetained(false);
+    }
+    const QImage &image() const { return surface.image(); }
+
+    ImageSurface surface;
+};
+
+// Black ink on white summed over the image, in pixels: a solid line one
+// pixel wide and L long holds about L.
+double inkOf(const QImage &image)
+{
+    double sum = 0.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            sum += (255 - qRed(image.pixel(x, y))) / 255.0;
+    }
+    return sum;
+}
+
+// The smallest rectangle holding every pixel that is not white.
+QRect inkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (at(image, x, y) != kWhite)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+int countColour(const QImage &image, Colour c)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += at(image, x, y) == c ? 1 : 0;
+    }
+    return n;
+}
+
+// Rows of column x holding exactly colour c.
+std::vector<int> rowsOf(const QImage &image, int x, Colour c)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        if (at(image, x, y) == c)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+bool near(Colour a, Colour b, int tolerance)
+{
+    const QColor p = QColor::fromRgb(a), q = QColor::fromRgb(b);
+    return std::abs(p.red() - q.red()) <= tolerance && std::abs(p.green() - q.green()) <= tolerance &&
+           std::abs(p.blue() - q.blue()) <= tolerance;
+}
+
+TEST(ImageSurfaceImage, IsLogicalSizeTimesRatioAndReusedAcrossFrames)
+{
+    ImageSurface s;
+    // Before the area has a size, drawing goes nowhere and fails nowhere.
+    s.setRetained(true);
+    s.clear();
+    s.lineTo(10, 10, kRed);
+    s.circle(5, 5, 2);
+    s.setRetained(false);
+    EXPECT_TRUE(s.image().isNull());
+    EXPECT_EQ(s.currentX(), 5.0f);
+
+    s.setAreaSize(QSize(150, 100), 2.0);
+    EXPECT_EQ(s.image().size(), QSize(300, 200));
+    EXPECT_EQ(s.image().devicePixelRatio(), 2.0);
+    const uchar *bits = s.image().constBits();
+    for (int i = 0; i < 3; ++i) {
+        s.setAreaSize(QSize(150, 100), 2.0);
+        s.setRetained(true);
+        s.clear();
+        s.lineTo(100, 100, kRed);
+        s.setRetained(false);
+    }
+    EXPECT_EQ(s.image().constBits(), bits);
+
+    s.setAreaSize(QSize(151, 100), 2.0);
+    EXPECT_EQ(s.image().size(), QSize(302, 200));
+    s.setAreaSize(QSize(151, 100), 1.0);
+    EXPECT_EQ(s.image().size(), QSize(151, 100));
+    EXPECT_EQ(s.image().devicePixelRatio(), 1.0);
+}
+
+TEST(ImageSurfaceClear, FillsBackgroundAndMovesCurrentPointToOrigin)
+{
+    ImageSurface s; // black on light grey until told otherwise
+    EXPECT_EQ(s.foreground(), 0x000000u);
+    EXPECT_EQ(s.background(), 0xF0F0F0u);
+    s.setAreaSize(QSize(50, 50), 1.0);
+    s.setScale(0, 0, 50, 50);
+
+    s.setRetained(true);
+    s.clear();
+    s.setLineWidth(2);
+    s.line(5, 5, 45, 45, kRed);
+    s.circle(25, 25, 10);
+    s.clear();
+    EXPECT_EQ(s.currentX(), 0.0f);
+    EXPECT_EQ(s.currentY(), 0.0f);
+    s.setRetained(false);
+    EXPECT_EQ(countColour(s.image(), 0xF0F0F0), 50 * 50);
+
+    // The next line starts at (0, 0). Outside a frame it goes straight
+    // into the picture.
+    s.lineTo(0, 40, kRed);
+    EXPECT_EQ(at(s.image(), 0, 1), kRed);
+    EXPECT_EQ(at(s.image(), 0, 20), kRed);
+
+    s.setBackground(0x123456);
+    s.setRetained(true);
+    s.clear();
+    s.setRetained(false);
+    EXPECT_EQ(countColour(s.image(), 0x123456), 50 * 50);
+}
+
+// The drawing area takes the system's colours, window text on the menu
+// colour, from the running application.
+TEST(PictureAreaColours, AreWindowTextOnTheMenuColour)
+{
+    const QPalette saved = QApplication::palette();
+    const QPalette savedMenu = QApplication::palette("QMenu");
+    QPalette palette = saved;
+    palette.setColor(QPalette::WindowText, QColor(0x11, 0x22, 0x33));
+    palette.setColor(QPalette::Window, QColor(0x44, 0x55, 0x66));
+    palette.setColor(QPalette::Button, QColor(0x77, 0x88, 0x99));
+    QApplication::setPalette(palette);
+    QPalette menu = palette;
+    menu.setColor(QPalette::Button, QColor(0xAA, 0xBB, 0xCC));
+    QApplication::setPalette(menu, "QMenu");
+
+    {
+        PictureArea area;
+        EXPECT_EQ(area.surface().foreground(), 0x112233u);
+        EXPECT_EQ(area.surface().background(), 0xAABBCCu);
+    }
+    QApplication::setPalette(saved);
+    QApplication::setPalette(savedMenu, "QMenu");
+}
+
+// A picture handed out is a picture kept: drawing the next frame leaves a
+// copy of the image as it was.
+TEST(ImageSurfaceImage, ACopyKeepsItsPixelsWhileTheNextFrameIsDrawn)
+{
+    Area area(60);
+    area.frame([](ImageSurface &s) { s.line(10, 10, 50, 10, kRed); });
+    const QImage kept = area.image();
+    const QImage expected = kept.copy();
+    area.frame([](ImageSurface &s) {
+        s.line(10, 30, 50, 30, kBlue);
+        s.lineTo(50, 50, kBlue);
+        s.setPoint(5, 5, kRed);
+    });
+    area.surface.line(20, 55, 40, 55, kYellow); // outside a frame, straight into the image
+    const QImage again = area.image();
+    const QImage againExpected = again.copy();
+    area.surface.lineTo(40, 58, kYellow); // so does a line on from there
+    EXPECT_TRUE(kept == expected);
+    EXPECT_TRUE(again == againExpected);
+    EXPECT_EQ(at(area.image(), 30, 30), kBlue);
+    EXPECT_EQ(at(area.image(), 30, 55), kYellow);
+    EXPECT_EQ(at(area.image(), 40, 57), kYellow);
+    EXPECT_EQ(at(area.image(), 30, 10), kWhite);
+}
+
+struct WidthCase {
+    const char *name;
+    int width;
+    qreal dpr;
+    int devicePixels; // across a line or a dot
+};
+
+void PrintTo(const WidthCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImageSurfaceWidth : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(ImageSurfaceWidth, DotIsAsWideAsTheLine)
+{
+    const WidthCase &c = GetParam();
+    Area area(100, c.dpr);
+    area.frame([&](ImageSurface &s) {
+        s.setLineWidth(c.width);
+        s.setPoint(20, 20, kRed);
+    });
+    const QRect bounds = inkBounds(area.image());
+    EXPECT_EQ(bounds.size(), QSize(c.devicePixels, c.devicePixels));
+    EXPECT_EQ(countColour(area.image(), kRed), c.devicePixels * c.devicePixels);
+    EXPECT_LE(std::abs(bounds.center().x() - 20 * c.dpr), 1.0);
+    EXPECT_LE(std::abs(bounds.center().y() - 20 * c.dpr), 1.0);
+}
+
+TEST_P(ImageSurfaceWidth, LineKeepsItsWidthInLogicalPixels)
+{
+    const WidthCase &c = GetParam();
+    Area area(100, c.dpr);
+    area.frame([&](ImageSurface &s) {
+        s.setLineWidth(c.width);
+        s.line(10, 60, 90, 60, kRed);
+        s.line(30, 10, 30, 40, kBlue);
+    });
+    const int across = int(50 * c.dpr);
+    const std::vector<int> rows = rowsOf(area.image(), across, kRed);
+    ASSERT_EQ(int(rows.size()), c.devicePixels);
+    EXPECT_EQ(rows.back() - rows.front() + 1, c.devicePixels); // solid, crisp
+    EXPECT_EQ(inkBounds(area.image().copy(across, 0, 1, area.image().height())).height(),
+              c.devicePixels); // nothing blurred beside it
+
+    const QImage row = area.image().copy(0, int(25 * c.dpr), area.image().width(), 1);
+    EXPECT_EQ(countColour(row, kBlue), c.devicePixels);
+}
+
+TEST_P(ImageSurfaceWidth, LineFromADotStartsOnIt)
+{
+    const WidthCase &c = GetParam();
+    Area area(100, c.dpr);
+    QRect dot;
+    area.frame([&](ImageSurface &s) {
+        s.setLineWidth(c.width);
+        s.setPoint(20, 50, kBlue);
+    });
+    dot = inkBounds(area.image());
+    area.frame([&](ImageSurface &s) {
+        s.setLineWidth(c.width);
+        s.setPoint(20, 50, kBlue);
+        s.lineTo(80, 50, kBlue);
+    });
+    const QRect all = inkBounds(area.image());
+    // Same rows as the dot, starting at the dot's left edge: the line
+    // neither runs beside the dot nor leaves a gap.
+    EXPECT_EQ(all.top(), dot.top());
+    EXPECT_EQ(all.bottom(), dot.bottom());
+    EXPECT_EQ(all.left(), dot.left());
+    for (int x = dot.left(); x <= int(60 * c.dpr); ++x)
+        EXPECT_EQ(rowsOf(area.image(), x, kBlue).size(), std::size_t(c.devicePixels)) << "x " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(WidthsAndRatios, ImageSurfaceWidth,
+                         testing::Values(WidthCase{"One", 1, 1.0, 1}, WidthCase{"Two", 2, 1.0, 2},
+                                         WidthCase{"OneAtRatio2", 1, 2.0, 2}, WidthCase{"TwoAtRatio2", 2, 2.0, 4},
+                                         WidthCase{"TwoAtRatio1_5", 2, 1.5, 3}, WidthCase{"OneAtRatio3", 1, 3.0, 3}),
+                         [](const testing::TestParamInfo<WidthCase> &row) { return std::string(row.param.name); });
+
+enum class Shape { OneLine, UnitSegments, UnitCurve };
+
+// Draws the shape as the drawers would: one run of lineTo calls opened by a
+// line, so the run is not started by a dot.
+void drawShape(ImageSurface &s, Shape shape)
+{
+    switch (shape) {
+    case Shape::OneLine:
+        s.line(5, 50, 195, 50, kInk);
+        break;
+    case Shape::UnitSegments:
+        s.line(5, 50, 6, 50, kInk);
+        for (int x = 7; x <= 195; ++x)
+            s.lineTo(float(x), 50, kInk);
+        break;
+    case Shape::UnitCurve: {
+        // Whole-unit points around most of a circle, one unit or less apart.
+        float lastX = 160, lastY = 100;
+        s.line(160, 100, 160, 100, kInk);
+        for (int i = 1; i <= 330; ++i) {
+            const double t = i * 0.0167;
+            const float x = float(std::round(100 + 60 * std::cos(t)));
+            const float y = float(std::round(100 + 60 * std::sin(t)));
+            if (x != lastX || y != lastY)
+                s.lineTo(x, y, kInk);
+            lastX = x;
+            lastY = y;
+        }
+        break;
+    }
+    }
+}
+
+struct DashCase {
+    const char *name;
+    LineStyle style;
+    Shape shape;
+    qreal dpr;
+    double onFraction; // of the pattern
+};
+
+void PrintTo(const DashCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImageSurfaceDashes : public testing::TestWithParam<DashCase> {};
+
+// A pattern that started afresh at every short segment would draw as solid
+// as the solid line: the ink of a patterned line must be about the pattern's
+// share of the solid one.
+TEST_P(ImageSurfaceDashes, PatternRunsOnAlongTheRun)
+{
+    const DashCase &c = GetParam();
+    Area solid(200, c.dpr);
+    solid.frame([&](ImageSurface &s) { drawShape(s, c.shape); });
+    Area patterned(200, c.dpr);
+    patterned.frame([&](ImageSurface &s) {
+        s.setLineStyle(c.style);
+        drawShape(s, c.shape);
+    });
+    const double ratio = inkOf(patterned.image()) / inkOf(solid.image());
+    EXPECT_GT(ratio, c.onFraction - 0.1);
+    EXPECT_LT(ratio, c.onFraction + 0.1);
+
+    if (c.shape != Shape::UnitCurve) {
+        // Along the line there are gaps: pixels left at the background.
+        const QImage row = patterned.image().copy(0, int(50 * c.dpr), patterned.image().width(), 1);
+        const int gaps = countColour(row.copy(int(10 * c.dpr), 0, int(180 * c.dpr), 1), kWhite);
+        EXPECT_GT(gaps, int(180 * c.dpr * (1 - c.onFraction) / 2));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ImageSurfaceDashes,
+    testing::Values(DashCase{"DashLine", LineStyle::Dash, Shape::OneLine, 1.0, 4.0 / 7},
+                    DashCase{"DashUnitSegments", LineStyle::Dash, Shape::UnitSegments, 1.0, 4.0 / 7},
+                    DashCase{"DashUnitCurve", LineStyle::Dash, Shape::UnitCurve, 1.0, 4.0 / 7},
+                    DashCase{"DotLine", LineStyle::Dot, Shape::OneLine, 1.0, 1.0 / 3},
+                    DashCase{"DotUnitSegments", LineStyle::Dot, Shape::UnitSegments, 1.0, 1.0 / 3},
+                    DashCase{"DotUnitCurve", LineStyle::Dot, Shape::UnitCurve, 1.0, 1.0 / 3},
+                    DashCase{"DashDotUnitSegments", LineStyle::DashDot, Shape::UnitSegments, 1.0, 5.0 / 9},
+                    DashCase{"DashDotUnitCurve", LineStyle::DashDot, Shape::UnitCurve, 1.0, 5.0 / 9},
+                    DashCase{"DashUnitSegmentsRatio2", LineStyle::Dash, Shape::UnitSegments, 2.0, 4.0 / 7},
+                    DashCase{"DotUnitCurveRatio2", LineStyle::Dot, Shape::UnitCurve, 2.0, 1.0 / 3},
+                    DashCase{"DashDotUnitCurveRatio2", LineStyle::DashDot, Shape::UnitCurve, 2.0, 5.0 / 9}),
+    [](const testing::TestParamInfo<DashCase> &row) { return std::string(row.param.name); });
+
+TEST(ImageSurfaceRuns, SplitWhereColourWidthOrStyleChanges)
+{
+    Area area(100);
+    area.frame([](ImageSurface &s) {
+        s.setLineWidth(2);
+        s.setPoint(10, 30, kBlue);
+        s.lineTo(50, 30, kBlue);
+        s.lineTo(90, 30, kYellow);
+
+        s.line(10, 60, 50, 60, kRed);
+        s.setLineWidth(1);
+        s.lineTo(90, 60, kRed);
+
+        s.line(10, 90, 50, 90, kInk);
+        s.setLineStyle(LineStyle::Dot);
+        s.lineTo(90, 90, kInk);
+    });
+    const QImage &image = area.image();
+    EXPECT_EQ(at(image, 30, 29), kBlue);
+    EXPECT_EQ(at(image, 70, 29), kYellow);
+    EXPECT_EQ(rowsOf(image, 30, kRed).size(), 2u);
+    EXPECT_EQ(rowsOf(image, 70, kRed).size(), 1u);
+    const QImage solidPart = image.copy(15, 90, 30, 1);
+    const QImage dottedPart = image.copy(55, 90, 30, 1);
+    EXPECT_EQ(countColour(solidPart, kInk), 30);
+    EXPECT_GT(countColour(dottedPart, kWhite), 10);
+}
+
+TEST(ImageSurfaceCircle, OutlineOfRadiusInXUnitsInForeground)
+{
+    // x: 2 pixels a unit, y: 1 pixel a unit.
+    ImageSurface s;
+    s.setBackground(kWhite);
+    s.setForeground(0x0000C0);
+    s.setAreaSize(QSize(200, 200), 1.0);
+    s.setScale(0, 0, 100, 200);
+    s.setRetained(true);
+    s.clear();
+    s.setLineWidth(2);
+    s.circle(50, 100, 20); // 40 pixels across in both directions
+    EXPECT_EQ(s.currentX(), 50.0f);
+    EXPECT_EQ(s.currentY(), 100.0f);
+    s.setRetained(false);
+    const QImage before = s.image();
+    EXPECT_TRUE(near(at(before, 139, 100), 0x0000C0, 8));
+    EXPECT_TRUE(near(at(before, 60, 100), 0x0000C0, 8));
+    EXPECT_TRUE(near(at(before, 100, 59), 0x0000C0, 8));
+    EXPECT_EQ(at(before, 100, 100), kWhite); // not filled
+    EXPECT_EQ(at(before, 119, 100), kWhite); // not measured on the y scale
+
+    // The current point stayed at the centre.
+    s.setRetained(true);
+    s.lineTo(50, 150, kRed);
+    s.setRetained(false);
+    EXPECT_EQ(at(s.image(), 100, 101), kRed);
+}
+
+struct ClipCase {
+    const char *name;
+    std::function<void(ImageSurface &)> draw;
+    std::vector<QPoint> inked;
+    bool empty = false; // nothing at all reaches the area
+};
+
+void PrintTo(const ClipCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImageSurfaceClip : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(ImageSurfaceClip, OutsideIsCutOffSilently)
+{
+    const ClipCase &c = GetParam();
+    Area area(100);
+    area.frame([&](ImageSurface &s) {
+        s.setLineWidth(2);
+        c.draw(s);
+    });
+    EXPECT_EQ(inkBounds(area.image()).isNull(), c.empty);
+    for (const QPoint &p : c.inked)
+        EXPECT_NE(at(area.image(), p.x(), p.y()), kWhite) << p.x() << "," << p.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FarOut, ImageSurfaceClip,
+    testing::Values(
+        ClipCase{"DotAbove", [](ImageSurface &s) { s.setPoint(50, -10, kRed); }, {}, true},
+        ClipCase{"LineAbove", [](ImageSurface &s) { s.line(0, -10, 100, -10, kRed); }, {}, true},
+        ClipCase{"DotsFarAway",
+                 [](ImageSurface &s) {
+                     s.setPoint(30000, 30000, kRed);
+                     s.setPoint(-30000, -30000, kRed);
+                 },
+                 {},
+                 true},
+        ClipCase{"CircleFarAway", [](ImageSurface &s) { s.circle(30000, 50, 5); }, {}, true},
+        ClipCase{"LineOutToFarRight", [](ImageSurface &s) { s.line(10, 50, 30000, 50, kRed); }, {{50, 50}, {99, 50}}},
+        ClipCase{"LineToFarLeft",
+                 [](ImageSurface &s) {
+                     s.setPoint(50, 50, kRed);
+                     s.lineTo(-30000, 50, kRed);
+                 },
+                 {{0, 50}, {25, 50}}},
+        ClipCase{"DiagonalBetweenFarCorners",
+                 [](ImageSurface &s) { s.line(-30000, -30000, 30000, 30000, kRed); },
+                 {{10, 10}, {50, 50}, {90, 90}}},
+        ClipCase{"DashedDiagonalBetweenFarCorners",
+                 [](ImageSurface &s) {
+                     s.setLineStyle(LineStyle::Dash);
+                     s.line(-30000, 30000, 30000, -30000, kRed);
+                 },
+                 {}},
+        ClipCase{"HugeCoordinate", [](ImageSurface &s) { s.line(10, 50, 1e30f, 50, kRed); }, {{50, 50}, {99, 50}}},
+        ClipCase{"ArcOfHugeCircle", [](ImageSurface &s) { s.circle(50, -30000, 30050); }, {{50, 49}}}),
+    [](const testing::TestParamInfo<ClipCase> &row) { return std::string(row.param.name); });
+
+// The most inked pixel around (x, y).
+Colour inkAround(const QImage &image, int x, int y)
+{
+    Colour best = kWhite;
+    int bestDistance = -1;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = QColor::fromRgb(image.pixel(x + dx, y + dy));
+            const int distance = (255 - c.red()) + (255 - c.green()) + (255 - c.blue());
+            if (distance > bestDistance) {
+                bestDistance = distance;
+                best = c.rgb() & 0xFFFFFFu;
+            }
+        }
+    }
+    return best;
+}
+
+TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
+{
+    SceneState s;
+    ASSERT_TRUE(Main(s, ""));
+    s.flgCurve = 1;
+    s.flgAssen = 1;
+    NoLabels labels;
+
+    SceneState forLog = s;
+    RecordingSurface log;
+    log.setScale(0, 0, 350, 350);
+    subRefresh(forLog, labels, log);
+
+    Area area(350);
+    subRefresh(s, labels, area.surface);
+    EXPECT_FALSE(area.surface.isRetained()) << "the frame was not finished";
+    const QImage &image = area.image();
+
+    // The outer end of each arm: the last lineto before the next arm's dot.
+    std::vector<std::pair<QPoint, Colour>> armEnds;
+    bool inCurve = false;
+    for (const std::string &op : log.ops()) {
+        int x = 0, y = 0;
+        unsigned colour = 0;
+        if (op.rfind("pset", 0) == 0 && op.find("#0000ff") == std::string::npos &&
+            op.find("#ffff00") == std::string::npos)
+            break; // the axes begin
+        if (op.rfind("pset", 0) == 0) {
+            inCurve = true;
+            armEnds.emplace_back();
+        } else if (inCurve && std::sscanf(op.c_str(), "lineto %d %d #%x", &x, &y, &colour) == 3) {
+            armEnds.back() = {QPoint(x, y), Colour(colour)};
+        }
+    }
+    ASSERT_EQ(armEnds.size(), 4u);
+    const Colour armColours[4] = {kBlue, kBlue, kYellow, kYellow};
+    for (int k = 0; k < 4; ++k) {
+        const auto &[end, colour] = armEnds[k];
+        EXPECT_EQ(colour, armColours[k]);
+        const QColor seen = QColor::fromRgb(inkAround(image, end.x(), end.y()));
+        if (armColours[k] == kBlue)
+            EXPECT_GT(seen.blue() - std::max(seen.red(), seen.green()), 100) << "arm " << k;
+        else
+            EXPECT_GT(std::min(seen.red(), seen.green()) - seen.blue(), 100) << "arm " << k;
+    }
+
+    // The z axis runs straight down from (150, 70) to (150, 230), two pixels
+    // wide, in light red.
+    for (int y : {80, 120, 200, 225}) {
+        EXPECT_EQ(at(image, 149, y), kRed) << y;
+        EXPECT_EQ(at(image, 150, y), kRed) << y;
+        EXPECT_EQ(at(image, 148, y), kWhite) << y;
+        EXPECT_EQ(at(image, 151, y), kWhite) << y;
+    }
+    // The x axis from (0, 103) to (300, 197) in light green, the y axis from
+    // (95, 280) to (205, 20) in light cyan.
+    EXPECT_TRUE(near(inkAround(image, 200, 166), Palette::kLightGreen, 40));
+    EXPECT_TRUE(near(inkAround(image, 150 + 22, 150 - 52), Palette::kLightCyan, 40));
+}
+
+} // namespace
+
+// A frame drawn over an earlier one must come out as if drawn on a fresh
+// surface: the clear erases everything the earlier frame drew, even though
+// it only refills what was drawn. The changed region must hold every pixel
+// that differs from the picture before, and be empty when nothing was
+// erased or drawn.
+TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
+{
+    for (qreal dpr : {1.0, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(dpr);
+        SceneState first;
+        ASSERT_TRUE(Main(first, ""));
+        first.flgTetrah = first.flgCurve = first.flgPetals = first.flgAssen = first.flgOrbitals = 1;
+        SceneState second = first;
+        second.Zinclin = 125.0f;
+        second.Zrotat = -15.0f;
+        NoLabels labels;
+
+        Area reused(200, dpr);
+        reused.surface.setScale(0, 0, 350, 350);
+        // What the owner takes after each frame, as the drawing area does.
+        QRegion changed;
+        const auto draw = [&](SceneState &state) {
+            subRefresh(state, labels, reused.surface);
+            changed = reused.surface.changedRegion();
+            reused.surface.forgetChanged();
+        };
+        draw(first);
+        const QImage before = reused.image().copy();
+        draw(second);
+        const QImage after = reused.image().copy();
+
+        Area fresh(200, dpr);
+        fresh.surface.setScale(0, 0, 350, 350);
+        subRefresh(second, labels, fresh.surface);
+        EXPECT_TRUE(after == fresh.image());
+
+        int outside = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y) &&
+                    !changed.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))))
+                    ++outside;
+        EXPECT_EQ(outside, 0);
+
+        // A frame that draws nothing reports what it erased; a second one,
+        // over the empty picture, reports nothing.
+        second.flgTetrah = second.flgCurve = second.flgPetals = second.flgAssen = second.flgOrbitals = -1;
+        draw(second);
+        EXPECT_FALSE(changed.isEmpty());
+        draw(second);
+        EXPECT_TRUE(changed.isEmpty());
+    }
+}

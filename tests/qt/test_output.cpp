@@ -1,0 +1,186 @@
+// The output window on Qt: its frame on the screen, the square drawing
+// area in it, the menu, window states the window system sets, a window far
+// larger than the screen, and what reaches the screen after each frame.
+// Modes, the movie, closing and the trace are tested on fake views
+// (tests/program/).
+#include "QtProgram.h"
+#include "qt/PictureArea.h"
+#include "qt/QtScreen.h"
+#include "scene/SceneState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using qt_test::QtProgram;
+
+namespace {
+
+class OutputWindowTest : public ::testing::Test {
+protected:
+    QtOutputWindow &output() { return app.output(); }
+    QRect screenRect() const { return QGuiApplication::primaryScreen()->geometry(); }
+    int areaSide() { return output().picBeeld().height(); }
+
+    SceneState s;
+    QtProgram app{s};
+};
+
+// At start (automatic mode) the outer frame spans the screen's width at its
+// top left and is 0.95 of its height; the drawing area is a square of 0.95
+// of the frame's height in the client area's top left corner.
+TEST_F(OutputWindowTest, TheFrameSpansTheScreenWidthWithASquareAreaInIt)
+{
+    const QRect frame = output().frameGeometry();
+    EXPECT_EQ(frame.width(), screenRect().width());
+    EXPECT_EQ(frame.topLeft(), screenRect().topLeft());
+    EXPECT_NEAR(frame.height(), 0.95 * screenRect().height(), 1.0);
+    EXPECT_TRUE(output().isVisible());
+    EXPECT_EQ(output().windowTitle(), QStringLiteral(" "));
+
+    PictureArea &area = output().picBeeld();
+    EXPECT_EQ(area.parentWidget(), output().centralWidget());
+    EXPECT_EQ(area.pos(), QPoint(0, 0));
+    EXPECT_NEAR(areaSide(), 0.95 * frame.height(), 1.0);
+    EXPECT_EQ(area.width(), areaSide());
+}
+
+TEST_F(OutputWindowTest, MenuCaptionsAndOrder)
+{
+    EXPECT_EQ(output().mnuControl()->title(), "&control");
+    EXPECT_EQ(output().mnuManual()->text(), "&manual");
+    EXPECT_EQ(output().mnuAutomatic()->text(), "&Automatic");
+    const auto actions = output().mnuControl()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0], output().mnuManual());
+    EXPECT_EQ(actions[1], output().mnuAutomatic());
+}
+
+// Manual mode shrinks the area to 0.8 of the client area below the menu
+// and opens the panel at 75 % / 10 % of the screen; a resize by the user
+// then gives the area the automatic layout again.
+TEST_F(OutputWindowTest, ManualModeShrinksTheAreaAndOpensThePanelAtItsPlace)
+{
+    QtControlsPanel *panel = app.showPanel();
+    ASSERT_NE(panel, nullptr);
+    const int inner = output().centralWidget()->height();
+    EXPECT_LT(inner, output().height()) << "the menu bar takes no room";
+    EXPECT_NEAR(areaSide(), 0.8 * inner, 1.0);
+    EXPECT_EQ(output().picBeeld().width(), areaSide());
+
+    const program::ScreenMetrics screen = fnScreenMetrics(output());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), QPoint(screen.area.x + screen.toPixelsX(0.75 * screen.widthTwips()),
+                                   screen.area.y + screen.toPixelsY(0.1 * screen.heightTwips())));
+
+    output().resize(output().width() - 40, output().height() - 30);
+    EXPECT_NEAR(areaSide(), 0.95 * output().frameGeometry().height(), 1.0);
+}
+
+// Minimising or maximising counts as a resize, which sets the window back
+// to the normal state.
+TEST_F(OutputWindowTest, MinimisingOrMaximisingSetsTheWindowBackToNormal)
+{
+    for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state);
+        const int redraws = app.redraws;
+        output().setWindowState(state);
+        EXPECT_EQ(output().windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen),
+                  Qt::WindowNoState);
+        EXPECT_GT(app.redraws, redraws) << "the state change was not taken for a resize";
+    }
+}
+
+// The user closing the output window closes the panel and the Info window
+// with it, and the program lets every window go.
+TEST_F(OutputWindowTest, ClosingItClosesEveryWindowOfTheProgram)
+{
+    QPointer<QtControlsPanel> panel = app.showPanel();
+    ASSERT_TRUE(panel);
+    app.program->subShowInfo();
+    QPointer<QtInfoWindow> info = app.info();
+    ASSERT_TRUE(info);
+
+    EXPECT_TRUE(static_cast<QWidget &>(output()).close()); // as the user closes it
+    EXPECT_TRUE(app.program->closed());
+    EXPECT_FALSE(output().isVisible());
+    qt_test::flushDeletes();
+    EXPECT_FALSE(panel) << "the panel outlived the output window";
+    EXPECT_FALSE(info) << "the Info window outlived the output window";
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << qPrintable(w->windowTitle());
+
+    QPointer<QtOutputWindow> window = &output();
+    app.program.reset();
+    qt_test::flushDeletes();
+    EXPECT_FALSE(window) << "the output window outlived the program";
+}
+
+TEST_F(OutputWindowTest, AHugeWindowKeepsTheRetainedImageWithinTwiceTheScreen)
+{
+    output().resize(30000, 30000);
+    const QSize screen = screenRect().size();
+    const QImage &image = output().picBeeld().surface().image();
+    EXPECT_GT(areaSide(), 20000);
+    EXPECT_LE(image.width(), 2 * screen.width());
+    EXPECT_LE(image.height(), 2 * screen.height());
+
+    // Back to a window within the screen, the image covers the whole area.
+    output().resize(400, 300);
+    EXPECT_EQ(image.size(), QSize(areaSide(), areaSide()) * output().picBeeld().devicePixelRatioF());
+}
+
+// What reaches the screen is the finished frame, pixel for pixel, frame
+// after frame: each repaint copies only what changed, so a pixel left out
+// would keep a line of an earlier frame on screen.
+TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&output()));
+    PictureArea &area = output().picBeeld();
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        const QImage window = output().screen()->grabWindow(output().winId()).toImage();
+        const QPoint at = area.mapTo(&output(), QPoint(0, 0));
+        return window.copy(QRect(at, area.size())).convertToFormat(QImage::Format_RGB32);
+    };
+    struct View {
+        float inclination, rotation, twist;
+        std::int16_t layers; // all on (1) or all off (-1)
+    };
+    for (const View &v : {View{150, -70, -35, 1}, View{125, -15, -10, 1}, View{90, 10, 20, 1}, View{90, 10, 20, -1},
+                          View{180, -45, -35, 1}}) {
+        SCOPED_TRACE(v.inclination);
+        s.flgTetrah = s.flgCurve = s.flgPetals = s.flgEnhance = s.flgAssen = s.flgOrbitals = v.layers;
+        s.Zinclin = v.inclination;
+        s.Zrotat = v.rotation;
+        s.Twist = v.twist;
+        app.program->redraw();
+        const QImage frame = area.surface().image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(frame.size(), area.size());
+        EXPECT_TRUE(onScreen() == frame);
+    }
+}
+
+// Every paint of the drawing area is reported (the trace's "paint" lines):
+// a frame of the movie is painted once the event loop runs.
+TEST_F(OutputWindowTest, EveryPaintOfTheAreaIsReported)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&output()));
+    QCoreApplication::processEvents();
+    for (int frame = 0; frame < 3; ++frame) {
+        const int redraws = app.redraws;
+        ASSERT_TRUE(app.time.runUntil([&] { return app.redraws > redraws; }));
+        const int paints = app.paints;
+        QCoreApplication::processEvents();
+        EXPECT_GT(app.paints, paints) << "frame " << frame << " was not painted";
+    }
+}
+
+} // namespace

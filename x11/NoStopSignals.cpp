@@ -1,0 +1,11 @@
+// Platforms without X11 have no saver mode, and no host that stops a saver
+// with a signal.
+#include "x11/StopSignals.h"
+
+#include <QSocketNotifier>
+
+StopSignals::StopSignals(std::function<void()> stop)
+    : stop_(std::move(stop))
+{}
+
+StopSignals::~StopSignals() = default;
