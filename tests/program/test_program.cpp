@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace std::chrono_literals;
 using program::PanelControl;
@@ -376,6 +378,7 @@ TEST_F(ProgramTest, ARedrawDrawsTheSceneIntoTheAreaAndFinishesOnce)
     EXPECT_GT(ink, 500) << "the curve";
 }
 
+#ifndef _WIN32
 // The trace the measuring scripts read: one line per event, "tirel-trace
 // <wall us> <cpu us> <event> [value]".
 TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
@@ -422,5 +425,7 @@ TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
         }
     }
 }
+
+#endif // the Windows program writes its own trace (win/Trace)
 
 } // namespace

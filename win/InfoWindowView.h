@@ -1,0 +1,16 @@
+#pragma once
+
+#include "program/Views.h"
+
+#include <windows.h>
+
+namespace program {
+class InfoWindow;
+}
+
+// The Info window on Win32, "InfoText": white, no minimise button, one
+// multi-line read-only edit box with both scroll bars that fills the client
+// area. It belongs to `owner` (the output window) and reports resizes and
+// the close to the Info window's model. Null when the window cannot be
+// made.
+program::ViewPtr<program::InfoView> makeInfoWindow(program::InfoWindow &info, HWND owner);

@@ -1,0 +1,6 @@
+#include "win/PanelWindow.h"
+
+program::ViewPtr<program::PanelView> makePanelWindow(program::ControlsPanel &, HWND)
+{
+    return {};
+}
