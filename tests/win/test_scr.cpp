@@ -7,6 +7,8 @@
 // display (under Wine: an X display, such as xvfb-run's).
 
 #include "app/Main.h"
+#include "program/ControlsPanel.h"
+#include "program/InfoWindow.h"
 #include "raster/Picture.h"
 #include "render/ControlsLabels.h"
 #include "render/Scene.h"
@@ -288,17 +290,17 @@ Colour systemColour(int index)
     return (Colour{GetRValue(c)} << 16) | (Colour{GetGValue(c)} << 8) | Colour{GetBValue(c)};
 }
 
-// Draws the drawing area as the core draws it: `layers` at inclination, rotation
-// and twist, `side` pixels square with the user square of automatic mode,
-// in the system's window-text colour on its menu colour, as the output
-// window's area shows it.
+// Draws the drawing area as the core draws it: `layers` at inclination,
+// rotation and twist, `side` pixels square with the user square `scale`
+// (automatic mode's, or manual mode's 300), in the system's window-text
+// colour on its menu colour, as the output window's area shows it.
 void drawCorePicture(raster::Picture &picture, LayerSet layers, float inclination, float rotation, float twist,
-                     int side)
+                     int side, float scale = 350.0f)
 {
     picture.setForeground(systemColour(COLOR_WINDOWTEXT));
     picture.setBackground(systemColour(COLOR_MENU));
     picture.setAreaSize(side, side);
-    picture.setScale(0.0f, 0.0f, 350.0f, 350.0f);
+    picture.setScale(0.0f, 0.0f, scale, scale);
     SceneState s;
     Main(s, "");
     layers.writeTo(s);
@@ -417,6 +419,82 @@ bool inFirstPausePainted(const std::vector<std::string> &events)
     return lastFrame != events.rend() && std::find(lastFrame.base(), events.end(), "paint") != events.end();
 }
 
+// The visible top-level window of a process with this title; null when
+// there is none, or more than one.
+HWND windowTitled(DWORD processId, const std::wstring &title)
+{
+    HWND found = nullptr;
+    int count = 0;
+    for (HWND w : topLevelWindows(processId)) {
+        wchar_t text[64] = {};
+        GetWindowTextW(w, text, 64);
+        if (text == title) {
+            found = w;
+            ++count;
+        }
+    }
+    return count == 1 ? found : nullptr;
+}
+
+// A control of the Controls panel's window, by its id: 100 and the
+// control's place in the panel's table.
+HWND panelControl(HWND panel, program::PanelControl control)
+{
+    return GetDlgItem(panel, 100 + static_cast<int>(control));
+}
+
+std::wstring windowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// The text of another process's edit box, through the message that asks
+// for it.
+std::wstring editText(HWND edit)
+{
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring wide(const std::string &utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), length);
+    return out;
+}
+
+// Waits until the part of the drawing area `area` that the client area of
+// `output` shows is `picture`'s pixels (a repaint may still be on its way,
+// and Wine puts a window's pixels on X a little later); "" then, else the
+// last difference.
+std::string waitUntilShows(HWND output, HWND area, const raster::Picture &picture, std::chrono::milliseconds limit)
+{
+    std::string difference;
+    pumpUntil(
+        [&] {
+            RECT shown{};
+            const RECT areaRect = screenRect(area);
+            const RECT client = clientOnScreen(output);
+            if (!IntersectRect(&shown, &areaRect, &client)) {
+                difference = "the area is not in the client area";
+                return false;
+            }
+            difference = comparePixels(shown, picture, shown.left - areaRect.left, shown.top - areaRect.top);
+            return difference.empty();
+        },
+        limit);
+    return difference;
+}
+
 class Scr : public testing::Test {
 protected:
     void SetUp() override
@@ -527,7 +605,7 @@ TEST_F(Scr, PreviewPlaysTheMovieInThePaneUntilThePaneGoes)
     EXPECT_EQ(program.exitCode(10s), 0);
 }
 
-TEST_F(Scr, ShowSwitchOpensTheOutputWindowThatPlaysTheMovieAndTakesTheMenu)
+TEST_F(Scr, ShowSwitchPlaysTheMovieInTheOutputWindowWhichAnswersTheMenuAndThePanel)
 {
     const Program program(L"/s", true);
     ASSERT_TRUE(program.started());
@@ -579,14 +657,9 @@ TEST_F(Scr, ShowSwitchOpensTheOutputWindowThatPlaysTheMovieAndTakesTheMenu)
     // square is taller than the client area).
     ASSERT_TRUE(pumpUntil([&] { return inFirstPausePainted(program.events()); }, 30s)) << program.standardError();
     EXPECT_EQ(program.traced("frame"), 26);
-    pumpUntil([] { return false; }, 300ms); // Wine puts a window's pixels on X a little later
-    RECT shown{};
-    const RECT areaRect = screenRect(area);
-    const RECT clientRect = clientOnScreen(output);
-    ASSERT_TRUE(IntersectRect(&shown, &areaRect, &clientRect));
     raster::Picture expected;
     drawCorePicture(expected, LayerSet{Layer::Curve}, 125.0f, -14.0f, -15.0f, automaticSide);
-    EXPECT_EQ(comparePixels(shown, expected, shown.left - areaRect.left, shown.top - areaRect.top), "");
+    EXPECT_EQ(waitUntilShows(output, area, expected, 2s), "");
 
     // Manual mode, as a user chooses it (Alt+C, M): the area shrinks to 0.8
     // of the client height, and the movie stops (chosen during a pause,
@@ -595,7 +668,8 @@ TEST_F(Scr, ShowSwitchOpensTheOutputWindowThatPlaysTheMovieAndTakesTheMenu)
     typeKeys({{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}, {'M', true}, {'M', false}});
     RECT client{};
     GetClientRect(output, &client);
-    EXPECT_TRUE(pumpUntil([&] { return areaIs(side(0.8 * client.bottom)); }, 10s));
+    const int manualSide = static_cast<int>(std::lround(0.8 * client.bottom));
+    EXPECT_TRUE(pumpUntil([&] { return areaIs(manualSide); }, 10s));
     const int framesAtManual = program.traced("frame");
     pumpUntil([] { return false; }, 3500ms);
     const int framesStopped = program.traced("frame");
@@ -603,13 +677,83 @@ TEST_F(Scr, ShowSwitchOpensTheOutputWindowThatPlaysTheMovieAndTakesTheMenu)
     pumpUntil([] { return false; }, 1000ms);
     EXPECT_EQ(program.traced("frame"), framesStopped);
 
-    // Automatic mode (Alt+C, A): the area as before, and the movie again.
+    // The Controls panel: a window "Controls" that belongs to the output
+    // window, at 75 % of the screen's width and 10 % of its height, the
+    // boxes of the layers that are on ticked (the curve alone: the movie
+    // stopped at the first layer set).
+    using program::PanelControl;
+    HWND panel = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            panel = windowTitled(program.id(), L"Controls");
+            return panel != nullptr;
+        },
+        10s));
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), output);
+    const RECT panelFrame = screenRect(panel);
+    EXPECT_EQ(panelFrame.left, std::lround(0.75 * GetSystemMetrics(SM_CXSCREEN)));
+    EXPECT_EQ(panelFrame.top, std::lround(0.1 * GetSystemMetrics(SM_CYSCREEN)));
+    for (const LayerInfo &layer : kLayers) {
+        const HWND box = panelControl(panel, program::layerBox(layer.layer));
+        ASSERT_NE(box, nullptr) << layer.name;
+        EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), layer.layer == Layer::Curve ? BST_CHECKED : BST_UNCHECKED)
+            << layer.name;
+    }
+
+    // A click on the first preset shows its angles on the value labels, and
+    // in the area the curve at them, on manual mode's user square.
+    SendMessageW(panelControl(panel, PanelControl::optPresets0), BM_CLICK, 0, 0);
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblZinclin1)), L" 180");
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblZrotat1)), L"-45");
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblTwist1)), L"-35");
+    drawCorePicture(expected, LayerSet{Layer::Curve}, 180.0f, -45.0f, -35.0f, manualSide, 300.0f);
+    EXPECT_EQ(waitUntilShows(output, area, expected, 3s), "");
+
+    // Info, twice: one window "InfoText", its edit box holding the whole
+    // help text.
+    const HWND cmdInfo = panelControl(panel, PanelControl::cmdInfo);
+    SendMessageW(cmdInfo, BM_CLICK, 0, 0);
+    SendMessageW(cmdInfo, BM_CLICK, 0, 0);
+    HWND info = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            info = windowTitled(program.id(), L"InfoText");
+            return info != nullptr;
+        },
+        10s));
+    const HWND edit = FindWindowExW(info, nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(editText(edit), wide(program::fnInfoText()));
+
+    // Automatic mode (Alt+C, A, in the output window): the area as before,
+    // and the movie again.
     SetForegroundWindow(output);
     typeKeys({{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}, {'A', true}, {'A', false}});
     EXPECT_TRUE(pumpUntil([&] { return areaIs(automaticSide); }, 10s));
     EXPECT_TRUE(pumpUntil([&] { return program.traced("frame") > framesStopped + 3; }, 10s));
 
-    // Closing the window ends the program.
+    // While the menu is open, and Windows runs a loop of its own, the movie
+    // goes on: 4 s of it hold at least one second of frames, whatever pause
+    // they begin in.
+    typeKeys({{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}});
+    const auto menuOpen = [&] {
+        for (HWND w : topLevelWindows(program.id())) {
+            wchar_t name[16] = {};
+            GetClassNameW(w, name, 16);
+            if (std::wstring(name) == L"#32768")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pumpUntil(menuOpen, 2s));
+    const int framesMenuOpened = program.traced("frame");
+    pumpUntil([] { return false; }, 4s);
+    EXPECT_TRUE(menuOpen());
+    EXPECT_GE(program.traced("frame") - framesMenuOpened, 20);
+    typeKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}});
+
+    // Closing the output window ends the program, its other windows with
+    // it.
     PostMessageW(output, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.exitCode(10s), 0);
 }
