@@ -1,5 +1,7 @@
 #include "win/EventLoop.h"
 
+#include "win/Controls.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -56,6 +58,9 @@ int EventLoop::run()
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT)
                 return static_cast<int>(msg.wParam);
+            // The keyboard of a window of controls (Tab, arrows, Space).
+            if (fnDialogMessage(msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -4,36 +4,78 @@
 
 #include "app/Main.h"
 #include "program/MovieObserver.h"
+#include "program/Program.h"
+#include "program/SaverScreen.h"
 #include "scene/SceneState.h"
 #include "win/Arguments.h"
+#include "win/Controls.h"
 #include "win/EventLoop.h"
-#include "win/MoviePlay.h"
-#include "win/MovieWindow.h"
+#include "win/Gdi.h"
+#include "win/PreviewWindow.h"
+#include "win/Toolkit.h"
 #include "win/Trace.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
 
-// The argument text for Main, which reads it as UTF-8.
-std::string utf8(std::wstring_view text)
+program::ProgramParts parts(win::EventLoop &loop, program::MovieObserver *trace)
 {
-    if (text.empty())
-        return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
+    program::ProgramParts p;
+    p.timers = &loop;
+    // The place the movie is shown has gone: the event loop ends, with 0.
+    p.quit = [] { PostQuitMessage(0); };
+    p.observer = trace;
+    return p;
+}
+
+// The program's own windows: the output window, the panel and the Info
+// window.
+int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trace)
+{
+    win::Toolkit toolkit(loop);
+    if (trace)
+        toolkit.setAreaPainted([trace] { trace->areaPainted(); });
+    program::Program running(s, parts(loop, trace));
+    running.showOutput(toolkit);
+    if (!toolkit.output()) {
+        win::fnWriteError("tirel: cannot create the window");
+        return 1;
+    }
+    return loop.run();
+}
+
+// The preview: the movie in a child window of the host's pane, as the
+// automatic mode plays it, without beep or panel, until the host destroys
+// the pane.
+int runPreview(SceneState &s, HWND pane, win::EventLoop &loop, program::MovieObserver *trace)
+{
+    win::PreviewWindow window(pane);
+    if (!window.hwnd()) {
+        win::fnWriteError("tirel: cannot create the window");
+        return 1;
+    }
+    // The output window's colours: the system's window-text colour on its
+    // menu colour.
+    program::SaverScreen screen(window, win::fnColour(GetSysColor(COLOR_WINDOWTEXT)),
+                                win::fnColour(GetSysColor(COLOR_MENU)));
+    if (trace)
+        screen.setPainted([trace] { trace->areaPainted(); });
+    program::Program running(s, parts(loop, trace));
+    window.whenResized = [&running] { running.redraw(); };
+    window.whenExposed = [&screen] { screen.putAll(); };
+    window.whenGone = [&running] { running.outputClosing(); };
+    running.playOn(screen);
+    return loop.run();
 }
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     const std::wstring_view argumentText = win::fnArgumentText(GetCommandLineW());
     const win::Start start = win::fnStart(argumentText);
@@ -51,35 +93,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
 
     SceneState s;
-    if (!Main(s, utf8(argumentText)))
+    if (!Main(s, win::fnUtf8(argumentText)))
         return 0;
-
-    if (!win::MovieWindow::registerClass(instance)) {
-        win::fnWriteError("tirel: cannot register the window class");
-        return 1;
-    }
     win::EventLoop loop;
     const std::unique_ptr<program::MovieObserver> trace = win::traceFromEnvironment();
-    const bool preview = start.kind == win::StartKind::Preview;
-    win::MovieWindow window(instance, preview ? win::Placement::Preview : win::Placement::Output, pane, loop);
-    if (!window.hwnd()) {
-        win::fnWriteError("tirel: cannot create the window");
-        return 1;
-    }
-    win::MoviePlay play(s, window, loop, trace.get(), !preview);
-    if (!play.ready()) {
-        win::fnWriteError("tirel: no timer for the movie");
-        return 1;
-    }
-    window.resized = [&play] { play.redraw(); };
-    window.destroyed = [&play] { play.stop(); };
-    if (trace)
-        window.painted = [&trace] { trace->areaPainted(); };
-
-    // The first redraw (no layer is on yet, so the area stays empty), then
-    // tmrOne's first tick starts the movie.
-    window.show();
-    play.redraw();
-    play.start();
-    return loop.run();
+    if (start.kind == win::StartKind::Preview)
+        return runPreview(s, pane, loop, trace.get());
+    return runWindows(s, loop, trace.get());
 }

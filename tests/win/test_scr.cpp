@@ -1,14 +1,29 @@
 // The real tirel.scr, started as a screen-saver host starts it: "/c" ends
 // at once without a window; "/p" with a value that is no window ends with 1
 // and one line on standard error; "/p" with a pane plays the movie in it
-// until the pane goes; with no argument the program opens its own window.
-// Needs a display (under Wine: an X display, such as xvfb-run's).
+// until the pane goes; "/s" or no argument opens the output window, whose
+// drawing area shows the movie's frames as the core draws them, and which
+// the test drives as a user does, through the window's messages. Needs a
+// display (under Wine: an X display, such as xvfb-run's).
+
+#include "app/Main.h"
+#include "program/ControlsPanel.h"
+#include "program/InfoWindow.h"
+#include "raster/Picture.h"
+#include "render/ControlsLabels.h"
+#include "render/Scene.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -144,6 +159,27 @@ public:
         return text;
     }
 
+    // The trace's events in order ("frame", "wait 3000", "paint"): each
+    // line "tirel-trace <time> <cpu> <event>".
+    std::vector<std::string> events() const
+    {
+        std::vector<std::string> out;
+        const std::string text = standardError();
+        std::size_t at = 0;
+        while ((at = text.find("tirel-trace ", at)) != std::string::npos) {
+            const std::size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                break;
+            std::size_t field = at;
+            for (int blank = 0; blank < 3 && field != std::string::npos; ++blank)
+                field = text.find(' ', field + 1);
+            if (field != std::string::npos && field < end)
+                out.push_back(text.substr(field + 1, end - field - 1));
+            at = end;
+        }
+        return out;
+    }
+
     // The lines of standard error with this trace event.
     int traced(const std::string &event) const
     {
@@ -247,6 +283,218 @@ private:
     HWND window_ = nullptr;
 };
 
+// The system's colour as the rasteriser's 0xRRGGBB.
+Colour systemColour(int index)
+{
+    const COLORREF c = GetSysColor(index);
+    return (Colour{GetRValue(c)} << 16) | (Colour{GetGValue(c)} << 8) | Colour{GetBValue(c)};
+}
+
+// Draws the drawing area as the core draws it: `layers` at inclination,
+// rotation and twist, `side` pixels square with the user square `scale`
+// (automatic mode's, or manual mode's 300), in the system's window-text
+// colour on its menu colour, as the output window's area shows it.
+void drawCorePicture(raster::Picture &picture, LayerSet layers, float inclination, float rotation, float twist,
+                     int side, float scale = 350.0f)
+{
+    picture.setForeground(systemColour(COLOR_WINDOWTEXT));
+    picture.setBackground(systemColour(COLOR_MENU));
+    picture.setAreaSize(side, side);
+    picture.setScale(0.0f, 0.0f, scale, scale);
+    SceneState s;
+    Main(s, "");
+    layers.writeTo(s);
+    s.Zinclin = inclination;
+    s.Zrotat = rotation;
+    s.Twist = twist;
+    NoLabels labels;
+    subRefresh(s, labels, picture);
+}
+
+// What the screen shows in `rect` (screen pixels), as 0xRRGGBB, row by row.
+std::vector<std::uint32_t> screenPixels(const RECT &rect)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    std::vector<std::uint32_t> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        GdiFlush();
+        const auto *p = static_cast<const std::uint32_t *>(bits);
+        pixels.assign(p, p + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (std::uint32_t &pixel : pixels)
+            pixel &= 0xFFFFFF;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Compares what the screen shows at `onScreen` with the part of `picture`
+// whose top-left corner is at (x0, y0); "" when they are the same pixels,
+// else how many differ and where the first is.
+std::string comparePixels(const RECT &onScreen, const raster::Picture &picture, int x0, int y0)
+{
+    const std::vector<std::uint32_t> shown = screenPixels(onScreen);
+    const int width = onScreen.right - onScreen.left;
+    const int height = onScreen.bottom - onScreen.top;
+    if (shown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) || width <= 0)
+        return "nothing read from the screen";
+    long long differing = 0;
+    std::string first;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t want = picture.pixels().row(y0 + y)[x0 + x] & 0xFFFFFF;
+            const std::uint32_t got = shown[static_cast<std::size_t>(y) * width + x];
+            if (want != got && differing++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, " (first at %d,%d: %06X, not %06X)", x0 + x, y0 + y,
+                              static_cast<unsigned>(got), static_cast<unsigned>(want));
+                first = text;
+            }
+        }
+    }
+    if (differing == 0)
+        return "";
+    return std::to_string(differing) + " of " + std::to_string(width * height) + " pixels differ" + first;
+}
+
+// Keys pressed and released on the keyboard, for the window in front.
+struct Key {
+    WORD key;
+    bool down;
+};
+
+void typeKeys(std::initializer_list<Key> keys)
+{
+    for (const Key &k : keys) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = k.key;
+        in.ki.dwFlags = k.down ? 0 : KEYEVENTF_KEYUP;
+        SendInput(1, &in, sizeof in);
+        pumpUntil([] { return false; }, 100ms);
+    }
+}
+
+RECT screenRect(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+RECT clientOnScreen(HWND window)
+{
+    RECT r{};
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+// Whether the trace has come to the movie's first pause, and the frame
+// before it has been painted since.
+bool inFirstPausePainted(const std::vector<std::string> &events)
+{
+    const auto pause = std::find(events.begin(), events.end(), "wait 3000");
+    if (pause == events.end())
+        return false;
+    const auto lastFrame = std::find(std::make_reverse_iterator(pause), events.rend(), "frame");
+    return lastFrame != events.rend() && std::find(lastFrame.base(), events.end(), "paint") != events.end();
+}
+
+// The visible top-level window of a process with this title; null when
+// there is none, or more than one.
+HWND windowTitled(DWORD processId, const std::wstring &title)
+{
+    HWND found = nullptr;
+    int count = 0;
+    for (HWND w : topLevelWindows(processId)) {
+        wchar_t text[64] = {};
+        GetWindowTextW(w, text, 64);
+        if (text == title) {
+            found = w;
+            ++count;
+        }
+    }
+    return count == 1 ? found : nullptr;
+}
+
+// A control of the Controls panel's window, by its id: 100 and the
+// control's place in the panel's table.
+HWND panelControl(HWND panel, program::PanelControl control)
+{
+    return GetDlgItem(panel, 100 + static_cast<int>(control));
+}
+
+std::wstring windowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// The text of another process's edit box, through the message that asks
+// for it.
+std::wstring editText(HWND edit)
+{
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring wide(const std::string &utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), length);
+    return out;
+}
+
+// Waits until the part of the drawing area `area` that the client area of
+// `output` shows is `picture`'s pixels (a repaint may still be on its way,
+// and Wine puts a window's pixels on X a little later); "" then, else the
+// last difference.
+std::string waitUntilShows(HWND output, HWND area, const raster::Picture &picture, std::chrono::milliseconds limit)
+{
+    std::string difference;
+    pumpUntil(
+        [&] {
+            RECT shown{};
+            const RECT areaRect = screenRect(area);
+            const RECT client = clientOnScreen(output);
+            if (!IntersectRect(&shown, &areaRect, &client)) {
+                difference = "the area is not in the client area";
+                return false;
+            }
+            difference = comparePixels(shown, picture, shown.left - areaRect.left, shown.top - areaRect.top);
+            return difference.empty();
+        },
+        limit);
+    return difference;
+}
+
 class Scr : public testing::Test {
 protected:
     void SetUp() override
@@ -329,14 +577,15 @@ TEST_F(Scr, PreviewPlaysTheMovieInThePaneUntilThePaneGoes)
     DWORD owner = 0;
     GetWindowThreadProcessId(child, &owner);
     EXPECT_EQ(owner, program.id());
-    RECT paneClient{}, childRect{};
+    RECT paneClient{};
     GetClientRect(pane.get(), &paneClient);
-    GetWindowRect(child, &childRect);
-    MapWindowPoints(nullptr, pane.get(), reinterpret_cast<POINT *>(&childRect), 2);
-    EXPECT_EQ(childRect.left, 0);
-    EXPECT_EQ(childRect.top, 0);
-    EXPECT_EQ(childRect.right, paneClient.right);
-    EXPECT_EQ(childRect.bottom, paneClient.bottom);
+    const auto fillsThePane = [&] {
+        RECT childRect = screenRect(child);
+        MapWindowPoints(nullptr, pane.get(), reinterpret_cast<POINT *>(&childRect), 2);
+        return childRect.left == 0 && childRect.top == 0 && childRect.right == paneClient.right &&
+               childRect.bottom == paneClient.bottom;
+    };
+    EXPECT_TRUE(pumpUntil(fillsThePane, 10s));
     EXPECT_TRUE(pumpUntil([&] { return program.traced("frame") >= 3; }, 20s)) << program.standardError();
     EXPECT_TRUE(topLevelWindows(program.id()).empty());
 
@@ -356,39 +605,175 @@ TEST_F(Scr, PreviewPlaysTheMovieInThePaneUntilThePaneGoes)
     EXPECT_EQ(program.exitCode(10s), 0);
 }
 
-TEST_F(Scr, OtherArgumentsOpenTheProgramsOwnWindowAndPlayTheMovie)
+TEST_F(Scr, ShowSwitchPlaysTheMovieInTheOutputWindowWhichAnswersTheMenuAndThePanel)
 {
-    for (const std::wstring arguments : {L"", L"/s"}) {
-        const std::string name(arguments.begin(), arguments.end());
-        const Program program(arguments, true);
-        ASSERT_TRUE(program.started()) << name;
-        program.resume();
+    const Program program(L"/s", true);
+    ASSERT_TRUE(program.started());
+    program.resume();
 
-        // One window, at the top-left corner, as wide as the screen.
-        std::vector<HWND> windows;
-        ASSERT_TRUE(pumpUntil(
-            [&] {
-                windows = topLevelWindows(program.id());
-                return !windows.empty();
-            },
-            20s))
-            << name;
-        ASSERT_EQ(windows.size(), 1u) << name;
-        RECT frame{};
-        GetWindowRect(windows[0], &frame);
-        EXPECT_EQ(frame.left, 0) << name;
-        EXPECT_EQ(frame.top, 0) << name;
-        EXPECT_EQ(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN)) << name;
+    // One window, without title text, at the top-left corner of the screen,
+    // as wide as the screen and 0.95 of it high.
+    std::vector<HWND> windows;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            windows = topLevelWindows(program.id());
+            return !windows.empty();
+        },
+        20s));
+    ASSERT_EQ(windows.size(), 1u);
+    const HWND output = windows[0];
+    const RECT frame = screenRect(output);
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 0);
+    EXPECT_EQ(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN));
+    const int outerHeight = frame.bottom - frame.top;
+    EXPECT_EQ(outerHeight, std::lround(0.95 * GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(GetWindowTextLengthW(output), 0);
 
-        // The movie's first segment: 26 frames 40 ms apart, then its pause.
-        ASSERT_TRUE(pumpUntil([&] { return program.traced("wait 3000") >= 1; }, 30s)) << name << "\n"
-                                                                                      << program.standardError();
-        EXPECT_EQ(program.traced("frame"), 26) << name;
+    // The menu bar. (Its items are another process's: Wine reads them in
+    // the program's own process only. The Win32 views' tests read them; here
+    // the keyboard reaches them as a user does.)
+    EXPECT_NE(GetMenu(output), nullptr);
 
-        // Closing the window ends the program.
-        PostMessageW(windows[0], WM_CLOSE, 0, 0);
-        EXPECT_EQ(program.exitCode(10s), 0) << name;
+    // The drawing area: a child window at the top-left corner of the client
+    // area, 0.95 of the outer height square (at 96 dpi, 15 twips a pixel
+    // either way).
+    const HWND area = GetWindow(output, GW_CHILD);
+    ASSERT_NE(area, nullptr);
+    const auto side = [](double height) { return static_cast<int>(std::lround(static_cast<float>(height))); };
+    const int automaticSide = side(outerHeight * 15.0 * 0.95 / 15.0);
+    const auto areaIs = [&](int expected) {
+        const RECT a = screenRect(area);
+        const RECT client = clientOnScreen(output);
+        return a.left == client.left && a.top == client.top && a.right - a.left == expected &&
+               a.bottom - a.top == expected;
+    };
+    EXPECT_TRUE(pumpUntil([&] { return areaIs(automaticSide); }, 10s));
+
+    // The movie's first segment: 26 frames 40 ms apart, then its pause,
+    // during which the area shows the segment's last frame, painted: the
+    // curve alone at inclination 125, rotation -14, twist -15, pixel for
+    // pixel as the core draws it (what of it the client area shows: the
+    // square is taller than the client area).
+    ASSERT_TRUE(pumpUntil([&] { return inFirstPausePainted(program.events()); }, 30s)) << program.standardError();
+    EXPECT_EQ(program.traced("frame"), 26);
+    raster::Picture expected;
+    drawCorePicture(expected, LayerSet{Layer::Curve}, 125.0f, -14.0f, -15.0f, automaticSide);
+    EXPECT_EQ(waitUntilShows(output, area, expected, 2s), "");
+
+    // Manual mode, as a user chooses it (Alt+C, M): the area shrinks to 0.8
+    // of the client height, and the movie stops (chosen during a pause,
+    // after one more frame).
+    SetForegroundWindow(output);
+    typeKeys({{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}, {'M', true}, {'M', false}});
+    RECT client{};
+    GetClientRect(output, &client);
+    const int manualSide = static_cast<int>(std::lround(0.8 * client.bottom));
+    EXPECT_TRUE(pumpUntil([&] { return areaIs(manualSide); }, 10s));
+    const int framesAtManual = program.traced("frame");
+    pumpUntil([] { return false; }, 3500ms);
+    const int framesStopped = program.traced("frame");
+    EXPECT_LE(framesStopped - framesAtManual, 1);
+    pumpUntil([] { return false; }, 1000ms);
+    EXPECT_EQ(program.traced("frame"), framesStopped);
+
+    // The Controls panel: a window "Controls" that belongs to the output
+    // window, at 75 % of the screen's width and 10 % of its height, the
+    // boxes of the layers that are on ticked (the curve alone: the movie
+    // stopped at the first layer set).
+    using program::PanelControl;
+    HWND panel = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            panel = windowTitled(program.id(), L"Controls");
+            return panel != nullptr;
+        },
+        10s));
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), output);
+    const RECT panelFrame = screenRect(panel);
+    EXPECT_EQ(panelFrame.left, std::lround(0.75 * GetSystemMetrics(SM_CXSCREEN)));
+    EXPECT_EQ(panelFrame.top, std::lround(0.1 * GetSystemMetrics(SM_CYSCREEN)));
+    for (const LayerInfo &layer : kLayers) {
+        const HWND box = panelControl(panel, program::layerBox(layer.layer));
+        ASSERT_NE(box, nullptr) << layer.name;
+        EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), layer.layer == Layer::Curve ? BST_CHECKED : BST_UNCHECKED)
+            << layer.name;
     }
+
+    // A click on the first preset shows its angles on the value labels, and
+    // in the area the curve at them, on manual mode's user square.
+    SendMessageW(panelControl(panel, PanelControl::optPresets0), BM_CLICK, 0, 0);
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblZinclin1)), L" 180");
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblZrotat1)), L"-45");
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblTwist1)), L"-35");
+    drawCorePicture(expected, LayerSet{Layer::Curve}, 180.0f, -45.0f, -35.0f, manualSide, 300.0f);
+    EXPECT_EQ(waitUntilShows(output, area, expected, 3s), "");
+
+    // Info, twice: one window "InfoText", its edit box holding the whole
+    // help text.
+    const HWND cmdInfo = panelControl(panel, PanelControl::cmdInfo);
+    SendMessageW(cmdInfo, BM_CLICK, 0, 0);
+    SendMessageW(cmdInfo, BM_CLICK, 0, 0);
+    HWND info = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            info = windowTitled(program.id(), L"InfoText");
+            return info != nullptr;
+        },
+        10s));
+    const HWND edit = FindWindowExW(info, nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(editText(edit), wide(program::fnInfoText()));
+
+    // Automatic mode (Alt+C, A, in the output window): the area as before,
+    // and the movie again.
+    SetForegroundWindow(output);
+    typeKeys({{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}, {'A', true}, {'A', false}});
+    EXPECT_TRUE(pumpUntil([&] { return areaIs(automaticSide); }, 10s));
+    EXPECT_TRUE(pumpUntil([&] { return program.traced("frame") > framesStopped + 3; }, 10s));
+
+    // While the menu is open, and Windows runs a loop of its own, the movie
+    // goes on: 4 s of it hold at least one second of frames, whatever pause
+    // they begin in.
+    typeKeys({{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}});
+    const auto menuOpen = [&] {
+        for (HWND w : topLevelWindows(program.id())) {
+            wchar_t name[16] = {};
+            GetClassNameW(w, name, 16);
+            if (std::wstring(name) == L"#32768")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pumpUntil(menuOpen, 2s));
+    const int framesMenuOpened = program.traced("frame");
+    pumpUntil([] { return false; }, 4s);
+    EXPECT_TRUE(menuOpen());
+    EXPECT_GE(program.traced("frame") - framesMenuOpened, 20);
+    typeKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}});
+
+    // Closing the output window ends the program, its other windows with
+    // it.
+    PostMessageW(output, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitCode(10s), 0);
+}
+
+TEST_F(Scr, WithoutArgumentsTheProgramOpensItsOwnWindowAndPlaysTheMovie)
+{
+    const Program program(L"", true);
+    ASSERT_TRUE(program.started());
+    program.resume();
+    std::vector<HWND> windows;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            windows = topLevelWindows(program.id());
+            return !windows.empty();
+        },
+        20s));
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(pumpUntil([&] { return program.traced("frame") >= 3; }, 20s)) << program.standardError();
+    PostMessageW(windows[0], WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitCode(10s), 0);
 }
 
 } // namespace

@@ -1,0 +1,314 @@
+// The output window and the preview's window of the Win32 front end,
+// in-process, with the program layer behind them: what a process of its own
+// cannot read under Wine (another process's menu; a child window that
+// another process draws, which Wine does not show).
+
+#include "app/Main.h"
+#include "program/MovieObserver.h"
+#include "program/Program.h"
+#include "program/SaverScreen.h"
+#include "raster/Picture.h"
+#include "render/ControlsLabels.h"
+#include "render/Scene.h"
+#include "scene/LayerTable.h"
+#include "scene/SceneState.h"
+#include "win/EventLoop.h"
+#include "win/Gdi.h"
+#include "win/OutputWindowView.h"
+#include "win/PreviewWindow.h"
+#include "win/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+Colour systemColour(int index)
+{
+    return win::fnColour(GetSysColor(index));
+}
+
+program::ProgramParts partsFor(win::EventLoop &loop, program::MovieObserver *observer = nullptr)
+{
+    program::ProgramParts parts;
+    parts.timers = &loop;
+    parts.quit = [] { PostQuitMessage(0); };
+    parts.observer = observer;
+    return parts;
+}
+
+void pumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::wstring menuText(HMENU menu, UINT position)
+{
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
+    return text;
+}
+
+RECT clientRect(HWND window)
+{
+    RECT r{};
+    GetClientRect(window, &r);
+    return r;
+}
+
+// The pixels of a window's client area, as 0xRRGGBB, row by row.
+std::vector<std::uint32_t> windowPixels(HWND window)
+{
+    const RECT client = clientRect(window);
+    const int width = client.right;
+    const int height = client.bottom;
+    std::vector<std::uint32_t> pixels;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    const HDC dc = GetDC(window);
+    const HDC memory = CreateCompatibleDC(dc);
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto *p = static_cast<const std::uint32_t *>(bits);
+        pixels.assign(p, p + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (std::uint32_t &pixel : pixels)
+            pixel &= 0xFFFFFF;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+// What a host's window of `width` x `height` shows of the movie's frame of
+// `layers` at inclination, rotation and twist: the core's picture as large
+// as the smaller side, centred, on the area's background.
+std::vector<std::uint32_t> saverPicture(int width, int height, LayerSet layers, float inclination, float rotation,
+                                        float twist)
+{
+    const program::PixelRect area = program::fnSaverArea(program::PixelSize{width, height});
+    raster::Picture picture;
+    picture.setForeground(systemColour(COLOR_WINDOWTEXT));
+    picture.setBackground(systemColour(COLOR_MENU));
+    picture.setAreaSize(area.width, area.height);
+    picture.setScale(0.0f, 0.0f, 350.0f, 350.0f);
+    SceneState s;
+    Main(s, "");
+    layers.writeTo(s);
+    s.Zinclin = inclination;
+    s.Zrotat = rotation;
+    s.Twist = twist;
+    NoLabels labels;
+    subRefresh(s, labels, picture);
+
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                      systemColour(COLOR_MENU));
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x)
+            pixels[static_cast<std::size_t>(area.y + y) * width + area.x + x] = picture.pixels().row(y)[x] & 0xFFFFFF;
+    }
+    return pixels;
+}
+
+// How many pixels differ.
+long long differing(const std::vector<std::uint32_t> &a, const std::vector<std::uint32_t> &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    long long n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+TEST(OutputWindow, IsAGreyWindowWithoutTitleAndTheModeMenu)
+{
+    win::EventLoop loop;
+    win::Toolkit toolkit(loop);
+    SceneState s;
+    Main(s, "");
+    program::Program running(s, partsFor(loop));
+    running.showOutput(toolkit);
+    const HWND output = toolkit.output();
+    ASSERT_NE(output, nullptr);
+
+    EXPECT_EQ(GetWindowTextLengthW(output), 0);
+    LOGBRUSH brush{};
+    ASSERT_NE(GetObjectW(reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(output, GCLP_HBRBACKGROUND)), sizeof brush, &brush),
+              0);
+    EXPECT_EQ(brush.lbColor, RGB(192, 192, 192));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(output, GWL_STYLE));
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
+
+    const HMENU bar = GetMenu(output);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    EXPECT_EQ(menuText(bar, 0), L"&control");
+    const HMENU mnuControl = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(mnuControl), 2);
+    EXPECT_EQ(menuText(mnuControl, 0), L"&manual");
+    EXPECT_EQ(menuText(mnuControl, 1), L"&Automatic");
+
+    // The items reach the model: manual mode shrinks the area to 0.8 of the
+    // client height (the menu bar is outside it), automatic mode brings it
+    // back.
+    const HWND area = FindWindowExW(output, nullptr, win::kPicBeeldClass, nullptr);
+    ASSERT_NE(area, nullptr);
+    const RECT automaticArea = clientRect(area);
+    SendMessageW(output, WM_COMMAND, MAKEWPARAM(GetMenuItemID(mnuControl, 0), 0), 0);
+    EXPECT_EQ(s.ControlMode, kModeManual);
+    EXPECT_EQ(clientRect(area).bottom, std::lround(0.8f * static_cast<float>(clientRect(output).bottom)));
+    SendMessageW(output, WM_COMMAND, MAKEWPARAM(GetMenuItemID(mnuControl, 1), 0), 0);
+    EXPECT_EQ(s.ControlMode, kModeAutomatic);
+    EXPECT_EQ(clientRect(area).bottom, automaticArea.bottom);
+}
+
+TEST(OutputWindow, CannotStayMinimisedOrMaximisedAndItsCloseEndsTheProgram)
+{
+    win::EventLoop loop;
+    win::Toolkit toolkit(loop);
+    SceneState s;
+    Main(s, "");
+    program::Program running(s, partsFor(loop));
+    running.showOutput(toolkit);
+    const HWND output = toolkit.output();
+    ASSERT_NE(output, nullptr);
+    const RECT frame = [&] {
+        RECT r{};
+        GetWindowRect(output, &r);
+        return r;
+    }();
+
+    for (const int show : {SW_MAXIMIZE, SW_MINIMIZE}) {
+        ShowWindow(output, show);
+        pumpMessages();
+        EXPECT_FALSE(IsZoomed(output)) << show;
+        EXPECT_FALSE(IsIconic(output)) << show;
+        RECT now{};
+        GetWindowRect(output, &now);
+        EXPECT_TRUE(EqualRect(&now, &frame)) << show;
+    }
+
+    SendMessageW(output, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(running.closed());
+    EXPECT_EQ(loop.run(), 0);
+}
+
+// Calls `frame` after each frame of the movie.
+class FrameWatch : public program::MovieObserver {
+public:
+    void frameDrawn() override
+    {
+        if (frame)
+            frame();
+    }
+    void waitScheduled(std::chrono::milliseconds) override {}
+    void areaPainted() override {}
+    std::function<void()> frame;
+};
+
+// A host's preview pane: a window of the test's own.
+class Pane {
+public:
+    Pane()
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = L"TirelTestPane";
+        RegisterClassW(&wc);
+        window_ = CreateWindowW(L"TirelTestPane", L"preview", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 240, 180,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~Pane()
+    {
+        if (IsWindow(window_))
+            DestroyWindow(window_);
+    }
+    Pane(const Pane &) = delete;
+    Pane &operator=(const Pane &) = delete;
+
+    HWND get() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
+{
+    Pane pane;
+    ASSERT_NE(pane.get(), nullptr);
+    win::EventLoop loop;
+    win::PreviewWindow window(pane.get());
+    ASSERT_NE(window.hwnd(), nullptr);
+    program::SaverScreen screen(window, systemColour(COLOR_WINDOWTEXT), systemColour(COLOR_MENU));
+    // The loop returns after each frame.
+    FrameWatch watch;
+    watch.frame = [] { PostQuitMessage(0); };
+    SceneState s;
+    Main(s, "");
+    program::Program running(s, partsFor(loop, &watch));
+    window.whenResized = [&running] { running.redraw(); };
+    window.whenExposed = [&screen] { screen.putAll(); };
+    window.whenGone = [&running] { running.outputClosing(); };
+    running.playOn(screen);
+
+    // The first frame: the curve alone at inclination 90, rotation 40, twist
+    // -15, in a square as high as the pane, centred.
+    ASSERT_EQ(loop.run(), 0);
+    const RECT pane240 = clientRect(pane.get());
+    RECT child = clientRect(window.hwnd());
+    ASSERT_TRUE(EqualRect(&child, &pane240));
+    EXPECT_EQ(differing(windowPixels(window.hwnd()), saverPicture(240, 180, LayerSet{Layer::Curve}, 90, 40, -15)), 0);
+
+    // Its content lost, the window puts it all again when it repaints.
+    {
+        const HDC dc = GetDC(window.hwnd());
+        win::fnFill(dc, RECT{0, 0, 240, 180}, 0xFF0000);
+        ReleaseDC(window.hwnd(), dc);
+    }
+    RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(differing(windowPixels(window.hwnd()), saverPicture(240, 180, LayerSet{Layer::Curve}, 90, 40, -15)), 0);
+
+    // The host makes the pane wider: the window follows it, and the next
+    // frame (inclination 95) lies centred in it.
+    SetWindowPos(pane.get(), nullptr, 0, 0, 300, 160, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(loop.run(), 0);
+    child = clientRect(window.hwnd());
+    EXPECT_EQ(child.right, 300);
+    EXPECT_EQ(child.bottom, 160);
+    EXPECT_EQ(differing(windowPixels(window.hwnd()), saverPicture(300, 160, LayerSet{Layer::Curve}, 95, 40, -15)), 0);
+
+    // The host destroys the pane: the program ends its movie and the loop.
+    watch.frame = nullptr;
+    DestroyWindow(pane.get());
+    EXPECT_EQ(window.hwnd(), nullptr);
+    EXPECT_TRUE(running.closed());
+    EXPECT_EQ(loop.run(), 0);
+}
+
+} // namespace

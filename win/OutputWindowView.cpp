@@ -1,0 +1,273 @@
+#include "win/OutputWindowView.h"
+
+#include "program/OutputWindow.h"
+#include "render/AreaLook.h"
+#include "win/EventLoop.h"
+#include "win/Gdi.h"
+
+#include <algorithm>
+
+namespace win {
+
+namespace {
+
+// Rows an invalidated rectangle covers at most: fewer, larger repaints cost
+// less than many small ones.
+constexpr int kBandRows = 32;
+// While Windows moves or sizes a window, or tracks its menu, it runs a loop
+// of its own; this timer lets the movie's timers run meanwhile.
+constexpr UINT_PTR kModalLoopTimer = 1;
+constexpr UINT kModalLoopInterval = 10; // ms
+
+HMENU makeMenu()
+{
+    const HMENU bar = CreateMenu();
+    const HMENU mnuControl = CreatePopupMenu();
+    AppendMenuW(mnuControl, MF_STRING, kMnuManual, L"&manual");
+    AppendMenuW(mnuControl, MF_STRING, kMnuAutomatic, L"&Automatic");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuControl), L"&control");
+    return bar;
+}
+
+} // namespace
+
+PictureArea::PictureArea()
+{
+    takeSystemColours();
+}
+
+bool PictureArea::make(HWND parent)
+{
+    // No background brush: the area paints every pixel itself.
+    return registerClass(kPicBeeldClass, nullptr) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
+}
+
+void PictureArea::takeSystemColours()
+{
+    picture_.setForeground(fnColour(GetSysColor(COLOR_WINDOWTEXT)));
+    picture_.setBackground(fnColour(GetSysColor(COLOR_MENU)));
+}
+
+raster::Picture &PictureArea::prepareFrame()
+{
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    if (client.right != picture_.width() || client.bottom != picture_.height()) {
+        picture_.setAreaSize(client.right, client.bottom);
+        resized_ = true;
+    }
+    return picture_;
+}
+
+void PictureArea::finishFrame()
+{
+    picture_.changedRects(kBandRows, changed_);
+    picture_.forgetChanged();
+    if (!hwnd())
+        return;
+    if (resized_) {
+        resized_ = false;
+        InvalidateRect(hwnd(), nullptr, FALSE);
+        return;
+    }
+    for (const raster::Rect &part : changed_) {
+        const RECT r{part.x0, part.y0, part.x1, part.y1};
+        InvalidateRect(hwnd(), &r, FALSE);
+    }
+}
+
+LRESULT PictureArea::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // onPaint paints every pixel
+    case WM_PAINT:
+        onPaint();
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        takeSystemColours(); // the next frame's clear shows them
+        return 0;
+    default:
+        return Window::onMessage(message, wParam, lParam);
+    }
+}
+
+void PictureArea::onPaint()
+{
+    const PaintDc dc(hwnd());
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const RECT pictureRect{0, 0, picture_.width(), picture_.height()};
+    RECT part{};
+    if (IntersectRect(&part, &dc.dirty(), &pictureRect))
+        fnPut(dc.get(), picture_.pixels(), raster::Rect{part.left, part.top, part.right, part.bottom}, part.left,
+              part.top);
+    // Beyond the picture (the area grew, and no frame of the new size has
+    // been drawn yet): the area's background.
+    const Colour background = picture_.background();
+    fnFill(dc.get(), RECT{pictureRect.right, 0, client.right, client.bottom}, background);
+    fnFill(dc.get(), RECT{0, pictureRect.bottom, std::min(pictureRect.right, client.right), client.bottom}, background);
+    if (painted)
+        painted();
+}
+
+OutputWindowView::OutputWindowView(program::OutputWindow &model, EventLoop &loop)
+    : model_(model)
+    , loop_(loop)
+{
+    // The client area around the drawing area is light grey (a brush of
+    // the class, kept for the process). No title text. The model places
+    // the window before it is shown.
+    if (!registerClass(kOutputClass, CreateSolidBrush(fnColorRef(kOutputWindowColour))) ||
+        !create(kOutputClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr))
+        return;
+    SetMenu(hwnd(), makeMenu());
+    picBeeld_.make(hwnd());
+    made_ = true;
+}
+
+int OutputWindowView::innerHeight() const
+{
+    // The menu bar lies outside the client area.
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    return client.bottom;
+}
+
+void OutputWindowView::setAreaPlace(const program::PixelRect &place)
+{
+    // What the area uncovers, the window repaints in its grey.
+    SetWindowPos(picBeeld_.hwnd(), nullptr, place.x, place.y, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+program::PixelRect OutputWindowView::areaPlace() const
+{
+    RECT r{};
+    GetWindowRect(picBeeld_.hwnd(), &r);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT *>(&r), 2);
+    return program::PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void OutputWindowView::repaintNow()
+{
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+DrawingSurface &OutputWindowView::prepareFrame()
+{
+    return picBeeld_.prepareFrame();
+}
+
+void OutputWindowView::finishFrame()
+{
+    picBeeld_.finishFrame();
+}
+
+LRESULT OutputWindowView::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam));
+        return 0;
+    case WM_SIZE:
+        onSize(wParam);
+        return 0;
+    case WM_MOVE:
+        if (reports())
+            model_.moved();
+        return 0;
+    case WM_SHOWWINDOW:
+        onShowWindow(wParam != FALSE);
+        return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(*reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+        onModalLoop(true);
+        return 0;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+        onModalLoop(false);
+        return 0;
+    case WM_TIMER:
+        onTimer(wParam);
+        return 0;
+    case WM_DESTROY:
+        onDestroy();
+        return 0;
+    default:
+        return Window::onMessage(message, wParam, lParam);
+    }
+}
+
+void OutputWindowView::onCommand(UINT id)
+{
+    if (!reports())
+        return;
+    if (id == kMnuManual)
+        model_.mnuManual_Click();
+    else if (id == kMnuAutomatic)
+        model_.mnuAutomatic_Click();
+}
+
+void OutputWindowView::onSize(WPARAM kind)
+{
+    if (!reports())
+        return;
+    // Minimising or maximising is a change of state, which the model
+    // answers with a resize; any other new size is a resize.
+    if (kind == SIZE_MINIMIZED || kind == SIZE_MAXIMIZED)
+        model_.stateChanged();
+    else
+        model_.Form_Resize();
+}
+
+void OutputWindowView::onShowWindow(bool shown)
+{
+    // The window's first appearance counts as a resize: it makes the first
+    // redraw.
+    if (shown && !shownOnce_ && reports()) {
+        shownOnce_ = true;
+        model_.Form_Resize();
+    }
+}
+
+void OutputWindowView::onDpiChanged(const RECT &suggested)
+{
+    // Moved to a monitor of another scale: the size Windows suggests for
+    // it, which the model hears of as a resize.
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void OutputWindowView::onModalLoop(bool entered)
+{
+    if (entered)
+        SetTimer(hwnd(), kModalLoopTimer, kModalLoopInterval, nullptr);
+    else
+        KillTimer(hwnd(), kModalLoopTimer);
+}
+
+void OutputWindowView::onTimer(WPARAM id)
+{
+    if (id == kModalLoopTimer)
+        loop_.runDueTimers();
+}
+
+void OutputWindowView::userClosed()
+{
+    if (made_)
+        model_.closing();
+}
+
+void OutputWindowView::onDestroy()
+{
+    KillTimer(hwnd(), kModalLoopTimer);
+    // Destroyed without a close (the session ends): the same end.
+    if (reports())
+        model_.closing();
+}
+
+} // namespace win

@@ -1,0 +1,99 @@
+#pragma once
+
+// The output window on Win32: a sizable top-level window without title
+// text, light grey, with the menu "&control" and, in its client area, the
+// drawing area picBeeld, a child window showing a raster::Picture in the
+// system's window-text colour on its menu colour. It shows what the output
+// window's model decides and reports the menu, resizes, state changes,
+// moves and the close to it.
+
+#include "raster/Picture.h"
+#include "win/Controls.h"
+
+#include <functional>
+#include <vector>
+
+namespace program {
+class OutputWindow;
+}
+
+namespace win {
+
+class EventLoop;
+
+// The menu items' command ids.
+inline constexpr UINT kMnuManual = 101;
+inline constexpr UINT kMnuAutomatic = 102;
+
+// The window classes, as other programs (and the tests) find them.
+inline constexpr wchar_t kOutputClass[] = L"TirelOutput";
+inline constexpr wchar_t kPicBeeldClass[] = L"TirelPicBeeld";
+
+// picBeeld: its pixels are the picture's; a frame repaints only what it
+// changed.
+class PictureArea final : public Window {
+public:
+    PictureArea();
+    ~PictureArea() override = default;
+    // Makes the window, a child of `parent`, hidden until it is placed.
+    bool make(HWND parent);
+
+    // The picture matched to the window's present size.
+    raster::Picture &prepareFrame();
+    // Repaints what the frame changed.
+    void finishFrame();
+
+    // Called after every paint; may be empty.
+    std::function<void()> painted;
+
+private:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void userClosed() override {}
+    void onPaint();
+    void takeSystemColours();
+
+    raster::Picture picture_;
+    bool resized_ = false;
+    std::vector<raster::Rect> changed_;
+};
+
+class OutputWindowView final : public TopLevel<program::OutputView> {
+public:
+    // The window is made hidden; hwnd() is null if Windows could not make
+    // it. `loop` runs the movie's timers while Windows runs a loop of its
+    // own (moving, sizing, the menu).
+    OutputWindowView(program::OutputWindow &model, EventLoop &loop);
+
+    PictureArea &picBeeld() { return picBeeld_; }
+
+    // program::OutputView
+    int innerHeight() const override;
+    void setAreaPlace(const program::PixelRect &place) override;
+    program::PixelRect areaPlace() const override;
+    void repaintNow() override;
+    DrawingSurface &prepareFrame() override;
+    void finishFrame() override;
+
+private:
+    ~OutputWindowView() override = default;
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void userClosed() override;
+    bool reports() const { return made_ && reporting(); }
+    void onCommand(UINT id);
+    void onSize(WPARAM kind);
+    void onShowWindow(bool shown);
+    void onDpiChanged(const RECT &suggested);
+    void onModalLoop(bool entered);
+    void onTimer(WPARAM id);
+    void onDestroy();
+
+    program::OutputWindow &model_;
+    EventLoop &loop_;
+    PictureArea picBeeld_;
+    // Made: Windows' own messages while it makes the window are not
+    // reported (the model has no view yet).
+    bool made_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace win

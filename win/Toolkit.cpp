@@ -1,0 +1,46 @@
+#include "win/Toolkit.h"
+
+#include "win/Controls.h"
+#include "win/InfoWindowView.h"
+#include "win/OutputWindowView.h"
+#include "win/PanelWindow.h"
+
+namespace win {
+
+Toolkit::Toolkit(EventLoop &loop)
+    : loop_(loop)
+{}
+
+program::ViewPtr<program::OutputView> Toolkit::makeOutput(program::OutputWindow &window)
+{
+    auto *view = new OutputWindowView(window, loop_);
+    view->picBeeld().painted = areaPainted_;
+    output_ = view->hwnd();
+    return program::ViewPtr<program::OutputView>(view);
+}
+
+program::ViewPtr<program::PanelView> Toolkit::makePanel(program::ControlsPanel &panel)
+{
+    return makePanelWindow(panel, output_);
+}
+
+program::ViewPtr<program::InfoView> Toolkit::makeInfo(program::InfoWindow &info)
+{
+    return makeInfoWindow(info, output_);
+}
+
+std::string Toolkit::decimalPoint() const
+{
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
+        return ".";
+    return fnUtf8(separator);
+}
+
+void Toolkit::beep()
+{
+    // The system's default beep.
+    MessageBeep(MB_OK);
+}
+
+} // namespace win
