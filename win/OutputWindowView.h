@@ -19,8 +19,6 @@ class OutputWindow;
 
 namespace win {
 
-class EventLoop;
-
 // The menu items' command ids.
 inline constexpr UINT kMnuManual = 101;
 inline constexpr UINT kMnuAutomatic = 102;
@@ -60,9 +58,8 @@ private:
 class OutputWindowView final : public TopLevel<program::OutputView> {
 public:
     // The window is made hidden; hwnd() is null if Windows could not make
-    // it. `loop` runs the movie's timers while Windows runs a loop of its
-    // own (moving, sizing, the menu).
-    OutputWindowView(program::OutputWindow &model, EventLoop &loop);
+    // it.
+    explicit OutputWindowView(program::OutputWindow &model);
 
     PictureArea &picBeeld() { return picBeeld_; }
 
@@ -83,12 +80,9 @@ private:
     void onSize(WPARAM kind);
     void onShowWindow(bool shown);
     void onDpiChanged(const RECT &suggested);
-    void onModalLoop(bool entered);
-    void onTimer(WPARAM id);
     void onDestroy();
 
     program::OutputWindow &model_;
-    EventLoop &loop_;
     PictureArea picBeeld_;
     // Made: Windows' own messages while it makes the window are not
     // reported (the model has no view yet).
