@@ -26,25 +26,17 @@ HMENU makeMenu()
 
 } // namespace
 
-PictureArea::PictureArea()
-{
-    takeSystemColours();
-}
-
 bool PictureArea::make(HWND parent)
 {
     // No background brush: the area paints every pixel itself.
     return registerClass(kPicBeeldClass, nullptr) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
 }
 
-void PictureArea::takeSystemColours()
-{
-    picture_.setForeground(fnColour(GetSysColor(COLOR_WINDOWTEXT)));
-    picture_.setBackground(fnColour(GetSysColor(COLOR_MENU)));
-}
-
 raster::Picture &PictureArea::prepareFrame()
 {
+    // The system's colours as they are now: the user may change them.
+    picture_.setForeground(fnColour(GetSysColor(COLOR_WINDOWTEXT)));
+    picture_.setBackground(fnColour(GetSysColor(COLOR_MENU)));
     RECT client{};
     GetClientRect(hwnd(), &client);
     if (client.right != picture_.width() || client.bottom != picture_.height()) {
@@ -79,9 +71,6 @@ LRESULT PictureArea::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         onPaint();
         return 0;
-    case WM_SYSCOLORCHANGE:
-        takeSystemColours(); // the next frame's clear shows them
-        return 0;
     default:
         return Window::onMessage(message, wParam, lParam);
     }
@@ -109,10 +98,11 @@ void PictureArea::onPaint()
 OutputWindowView::OutputWindowView(program::OutputWindow &model)
     : model_(model)
 {
-    // The client area around the drawing area is light grey (a brush of
-    // the class, kept for the process). No title text. The model places
-    // the window before it is shown.
-    if (!registerClass(kOutputClass, CreateSolidBrush(fnColorRef(kOutputWindowColour))) ||
+    // The client area around the drawing area is light grey (the class's
+    // brush, kept for the process). No title text. The model places the
+    // window before it is shown.
+    static const HBRUSH grey = CreateSolidBrush(fnColorRef(kOutputWindowColour));
+    if (!registerClass(kOutputClass, grey) ||
         !create(kOutputClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr))
         return;
     SetMenu(hwnd(), makeMenu());

@@ -31,12 +31,13 @@ inline constexpr wchar_t kPicBeeldClass[] = L"TirelPicBeeld";
 // changed.
 class PictureArea final : public Window {
 public:
-    PictureArea();
+    PictureArea() = default;
     ~PictureArea() override = default;
     // Makes the window, a child of `parent`, hidden until it is placed.
     bool make(HWND parent);
 
-    // The picture matched to the window's present size.
+    // The picture matched to the window's present size, in the system's
+    // colours.
     raster::Picture &prepareFrame();
     // Repaints what the frame changed.
     void finishFrame();
@@ -48,7 +49,6 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void userClosed() override {}
     void onPaint();
-    void takeSystemColours();
 
     raster::Picture picture_;
     bool resized_ = false;
