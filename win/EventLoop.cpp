@@ -12,7 +12,34 @@
 
 namespace win {
 
-EventLoop::~EventLoop() = default;
+namespace {
+
+// How long after a timer the window system's timer that stands in for it
+// in a loop of the window system's falls due: run() sees the timer itself
+// first (a wait on objects answers for them before messages) and stops its
+// stand-in; the little time between keeps the two apart.
+constexpr long long kLateTickMs = 5;
+
+thread_local EventLoop *t_loop = nullptr;
+
+void CALLBACK lateTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (t_loop)
+        t_loop->runDueTimers();
+}
+
+} // namespace
+
+EventLoop::EventLoop()
+{
+    t_loop = this;
+}
+
+EventLoop::~EventLoop()
+{
+    if (t_loop == this)
+        t_loop = nullptr;
+}
 
 std::unique_ptr<program::MovieTimer> EventLoop::create(std::function<void()> timeout)
 {
@@ -85,6 +112,7 @@ void EventLoop::fire(WaitableTimer *timer)
     if (!timer->active_)
         return;
     timer->active_ = false;
+    timer->stopLateTick();
     timer->timeout_();
 }
 
@@ -104,6 +132,7 @@ WaitableTimer::WaitableTimer(EventLoop &loop, void *handle, bool highResolution,
 
 WaitableTimer::~WaitableTimer()
 {
+    stopLateTick();
     CancelWaitableTimer(handle_);
     CloseHandle(handle_);
     std::erase(loop_.timers_, this);
@@ -117,14 +146,26 @@ void WaitableTimer::start(std::chrono::milliseconds wait)
     // A timer that fell due unseen is reset first, so it waits afresh.
     WaitForSingleObject(handle_, 0);
     active_ = SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE) != 0;
+    if (active_) {
+        const auto late = static_cast<UINT>(std::min<long long>(wait.count() + kLateTickMs, USER_TIMER_MAXIMUM));
+        lateTick_ = SetTimer(nullptr, lateTick_, late, lateTick);
+    }
 }
 
 void WaitableTimer::stop()
 {
     active_ = false;
+    stopLateTick();
     CancelWaitableTimer(handle_);
     // Cancelling leaves a timer that fell due signalled: take that away.
     WaitForSingleObject(handle_, 0);
+}
+
+void WaitableTimer::stopLateTick()
+{
+    if (lateTick_)
+        KillTimer(nullptr, lateTick_);
+    lateTick_ = 0;
 }
 
 } // namespace win

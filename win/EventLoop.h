@@ -4,11 +4,15 @@
 // one user-interface thread. A timer is a waitable timer (of high
 // resolution where Windows has them, since Windows 10 1803); the loop
 // sleeps in MsgWaitForMultipleObjectsEx until a message arrives or a timer
-// is due, so a wait costs nothing, however long.
+// is due, so a wait costs nothing, however long. While the window system
+// runs a loop of its own (a window moved or sized, a menu open, a scroll
+// bar's thumb dragged), in which run() does not wait, the timers run late
+// by a few tens of milliseconds, but run.
 
 #include "program/MovieTimer.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,7 +24,8 @@ class WaitableTimer;
 // Its timers must not outlive it.
 class EventLoop final : public program::MovieTimers {
 public:
-    EventLoop() = default;
+    // One loop per thread.
+    EventLoop();
     ~EventLoop() override;
     EventLoop(const EventLoop &) = delete;
     EventLoop &operator=(const EventLoop &) = delete;
@@ -32,9 +37,10 @@ public:
     // Dispatches messages and runs the timeouts of the timers that are due,
     // until WM_QUIT; returns its exit code.
     int run();
-    // Runs the timeouts of the timers that are due now. For the window
-    // system's own modal loops (moving or sizing a window), in which run()
-    // does not wait: the window calls it on a timer message meanwhile.
+    // Runs the timeouts of the timers that are due now. Each running timer
+    // keeps a timer of the window system's, due a little after it, which
+    // run() stops before it falls due; a loop of the window system's
+    // dispatches it, and it calls this.
     void runDueTimers();
 
 private:
@@ -65,11 +71,14 @@ public:
 private:
     friend class EventLoop;
     void *handle() const { return handle_; }
+    void stopLateTick();
 
     EventLoop &loop_;
     void *handle_;
     bool highResolution_;
     bool active_ = false;
+    // The window system's timer, due a little after this one.
+    std::uintptr_t lateTick_ = 0;
     std::function<void()> timeout_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "program/OutputWindow.h"
 #include "render/AreaLook.h"
-#include "win/EventLoop.h"
 #include "win/Gdi.h"
 
 #include <algorithm>
@@ -14,10 +13,6 @@ namespace {
 // Rows an invalidated rectangle covers at most: fewer, larger repaints cost
 // less than many small ones.
 constexpr int kBandRows = 32;
-// While Windows moves or sizes a window, or tracks its menu, it runs a loop
-// of its own; this timer lets the movie's timers run meanwhile.
-constexpr UINT_PTR kModalLoopTimer = 1;
-constexpr UINT kModalLoopInterval = 10; // ms
 
 HMENU makeMenu()
 {
@@ -31,25 +26,17 @@ HMENU makeMenu()
 
 } // namespace
 
-PictureArea::PictureArea()
-{
-    takeSystemColours();
-}
-
 bool PictureArea::make(HWND parent)
 {
     // No background brush: the area paints every pixel itself.
     return registerClass(kPicBeeldClass, nullptr) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
 }
 
-void PictureArea::takeSystemColours()
-{
-    picture_.setForeground(fnColour(GetSysColor(COLOR_WINDOWTEXT)));
-    picture_.setBackground(fnColour(GetSysColor(COLOR_MENU)));
-}
-
 raster::Picture &PictureArea::prepareFrame()
 {
+    // The system's colours as they are now: the user may change them.
+    picture_.setForeground(fnColour(GetSysColor(COLOR_WINDOWTEXT)));
+    picture_.setBackground(fnColour(GetSysColor(COLOR_MENU)));
     RECT client{};
     GetClientRect(hwnd(), &client);
     if (client.right != picture_.width() || client.bottom != picture_.height()) {
@@ -84,9 +71,6 @@ LRESULT PictureArea::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         onPaint();
         return 0;
-    case WM_SYSCOLORCHANGE:
-        takeSystemColours(); // the next frame's clear shows them
-        return 0;
     default:
         return Window::onMessage(message, wParam, lParam);
     }
@@ -111,14 +95,14 @@ void PictureArea::onPaint()
         painted();
 }
 
-OutputWindowView::OutputWindowView(program::OutputWindow &model, EventLoop &loop)
+OutputWindowView::OutputWindowView(program::OutputWindow &model)
     : model_(model)
-    , loop_(loop)
 {
-    // The client area around the drawing area is light grey (a brush of
-    // the class, kept for the process). No title text. The model places
-    // the window before it is shown.
-    if (!registerClass(kOutputClass, CreateSolidBrush(fnColorRef(kOutputWindowColour))) ||
+    // The client area around the drawing area is light grey (the class's
+    // brush, kept for the process). No title text. The model places the
+    // window before it is shown.
+    static const HBRUSH grey = CreateSolidBrush(fnColorRef(kOutputWindowColour));
+    if (!registerClass(kOutputClass, grey) ||
         !create(kOutputClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr))
         return;
     SetMenu(hwnd(), makeMenu());
@@ -183,17 +167,6 @@ LRESULT OutputWindowView::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         onDpiChanged(*reinterpret_cast<const RECT *>(lParam));
         return 0;
-    case WM_ENTERSIZEMOVE:
-    case WM_ENTERMENULOOP:
-        onModalLoop(true);
-        return 0;
-    case WM_EXITSIZEMOVE:
-    case WM_EXITMENULOOP:
-        onModalLoop(false);
-        return 0;
-    case WM_TIMER:
-        onTimer(wParam);
-        return 0;
     case WM_DESTROY:
         onDestroy();
         return 0;
@@ -242,20 +215,6 @@ void OutputWindowView::onDpiChanged(const RECT &suggested)
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void OutputWindowView::onModalLoop(bool entered)
-{
-    if (entered)
-        SetTimer(hwnd(), kModalLoopTimer, kModalLoopInterval, nullptr);
-    else
-        KillTimer(hwnd(), kModalLoopTimer);
-}
-
-void OutputWindowView::onTimer(WPARAM id)
-{
-    if (id == kModalLoopTimer)
-        loop_.runDueTimers();
-}
-
 void OutputWindowView::userClosed()
 {
     if (made_)
@@ -264,7 +223,6 @@ void OutputWindowView::userClosed()
 
 void OutputWindowView::onDestroy()
 {
-    KillTimer(hwnd(), kModalLoopTimer);
     // Destroyed without a close (the session ends): the same end.
     if (reports())
         model_.closing();

@@ -19,8 +19,6 @@ class OutputWindow;
 
 namespace win {
 
-class EventLoop;
-
 // The menu items' command ids.
 inline constexpr UINT kMnuManual = 101;
 inline constexpr UINT kMnuAutomatic = 102;
@@ -33,12 +31,13 @@ inline constexpr wchar_t kPicBeeldClass[] = L"TirelPicBeeld";
 // changed.
 class PictureArea final : public Window {
 public:
-    PictureArea();
+    PictureArea() = default;
     ~PictureArea() override = default;
     // Makes the window, a child of `parent`, hidden until it is placed.
     bool make(HWND parent);
 
-    // The picture matched to the window's present size.
+    // The picture matched to the window's present size, in the system's
+    // colours.
     raster::Picture &prepareFrame();
     // Repaints what the frame changed.
     void finishFrame();
@@ -50,7 +49,6 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void userClosed() override {}
     void onPaint();
-    void takeSystemColours();
 
     raster::Picture picture_;
     bool resized_ = false;
@@ -60,9 +58,8 @@ private:
 class OutputWindowView final : public TopLevel<program::OutputView> {
 public:
     // The window is made hidden; hwnd() is null if Windows could not make
-    // it. `loop` runs the movie's timers while Windows runs a loop of its
-    // own (moving, sizing, the menu).
-    OutputWindowView(program::OutputWindow &model, EventLoop &loop);
+    // it.
+    explicit OutputWindowView(program::OutputWindow &model);
 
     PictureArea &picBeeld() { return picBeeld_; }
 
@@ -83,12 +80,9 @@ private:
     void onSize(WPARAM kind);
     void onShowWindow(bool shown);
     void onDpiChanged(const RECT &suggested);
-    void onModalLoop(bool entered);
-    void onTimer(WPARAM id);
     void onDestroy();
 
     program::OutputWindow &model_;
-    EventLoop &loop_;
     PictureArea picBeeld_;
     // Made: Windows' own messages while it makes the window are not
     // reported (the model has no view yet).

@@ -7,13 +7,9 @@
 
 namespace win {
 
-Toolkit::Toolkit(EventLoop &loop)
-    : loop_(loop)
-{}
-
 program::ViewPtr<program::OutputView> Toolkit::makeOutput(program::OutputWindow &window)
 {
-    auto *view = new OutputWindowView(window, loop_);
+    auto *view = new OutputWindowView(window);
     view->picBeeld().painted = areaPainted_;
     output_ = view->hwnd();
     return program::ViewPtr<program::OutputView>(view);

@@ -11,12 +11,8 @@
 
 namespace win {
 
-class EventLoop;
-
 class Toolkit final : public program::Toolkit {
 public:
-    explicit Toolkit(EventLoop &loop);
-
     // The output window, once made; null before, and if Windows could not
     // make it.
     HWND output() const { return output_; }
@@ -31,7 +27,6 @@ public:
     void beep() override;
 
 private:
-    EventLoop &loop_;
     HWND output_ = nullptr;
     std::function<void()> areaPainted_;
 };

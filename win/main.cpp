@@ -37,7 +37,7 @@ program::ProgramParts parts(win::EventLoop &loop, program::MovieObserver *trace)
 // window.
 int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trace)
 {
-    win::Toolkit toolkit(loop);
+    win::Toolkit toolkit;
     if (trace)
         toolkit.setAreaPainted([trace] { trace->areaPainted(); });
     program::Program running(s, parts(loop, trace));

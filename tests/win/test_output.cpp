@@ -147,7 +147,7 @@ long long differing(const std::vector<std::uint32_t> &a, const std::vector<std::
 TEST(OutputWindow, IsAGreyWindowWithoutTitleAndTheModeMenu)
 {
     win::EventLoop loop;
-    win::Toolkit toolkit(loop);
+    win::Toolkit toolkit;
     SceneState s;
     Main(s, "");
     program::Program running(s, partsFor(loop));
@@ -189,7 +189,7 @@ TEST(OutputWindow, IsAGreyWindowWithoutTitleAndTheModeMenu)
 TEST(OutputWindow, CannotStayMinimisedOrMaximisedAndItsCloseEndsTheProgram)
 {
     win::EventLoop loop;
-    win::Toolkit toolkit(loop);
+    win::Toolkit toolkit;
     SceneState s;
     Main(s, "");
     program::Program running(s, partsFor(loop));

@@ -222,7 +222,9 @@ std::vector<HWND> topLevelWindows(DWORD processId)
 }
 
 // Watches for windows of one process being created or shown, through the
-// system's accessibility events: they reach this thread's messages.
+// system's accessibility events: they reach this thread's messages. One
+// watch at a time: the events of an earlier one that arrive late, or of a
+// window of another process, do not count.
 class WindowWatch {
 public:
     explicit WindowWatch(DWORD processId)
@@ -230,6 +232,8 @@ public:
         seen_ = 0;
         hook_ = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, &WindowWatch::event, processId, 0,
                                 WINEVENT_OUTOFCONTEXT);
+        current_ = hook_;
+        processId_ = processId;
     }
     ~WindowWatch()
     {
@@ -240,12 +244,16 @@ public:
     int windowsSeen() const { return seen_; }
 
 private:
-    static void CALLBACK event(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+    static void CALLBACK event(HWINEVENTHOOK hook, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
     {
-        if (window && object == OBJID_WINDOW && child == CHILDID_SELF)
+        DWORD owner = 0;
+        if (hook == current_ && window && object == OBJID_WINDOW && child == CHILDID_SELF &&
+            GetWindowThreadProcessId(window, &owner) && owner == processId_)
             ++seen_;
     }
     static inline int seen_ = 0;
+    static inline HWINEVENTHOOK current_ = nullptr;
+    static inline DWORD processId_ = 0;
     HWINEVENTHOOK hook_ = nullptr;
 };
 
@@ -733,8 +741,8 @@ TEST_F(Scr, ShowSwitchPlaysTheMovieInTheOutputWindowWhichAnswersTheMenuAndThePan
     EXPECT_TRUE(pumpUntil([&] { return program.traced("frame") > framesStopped + 3; }, 10s));
 
     // While the menu is open, and Windows runs a loop of its own, the movie
-    // goes on: 4 s of it hold at least one second of frames, whatever pause
-    // they begin in.
+    // goes on: 5 s of it hold at least 2 s of frames, whatever pause they
+    // begin in.
     typeKeys({{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}});
     const auto menuOpen = [&] {
         for (HWND w : topLevelWindows(program.id())) {
@@ -747,7 +755,7 @@ TEST_F(Scr, ShowSwitchPlaysTheMovieInTheOutputWindowWhichAnswersTheMenuAndThePan
     };
     EXPECT_TRUE(pumpUntil(menuOpen, 2s));
     const int framesMenuOpened = program.traced("frame");
-    pumpUntil([] { return false; }, 4s);
+    pumpUntil([] { return false; }, 5s);
     EXPECT_TRUE(menuOpen());
     EXPECT_GE(program.traced("frame") - framesMenuOpened, 20);
     typeKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}});

@@ -169,9 +169,28 @@ TEST_F(Timers, AWaitCostsNoProcessorTime)
     EXPECT_LT(cpuMs() - cpuBefore, 60.0);
 }
 
+TEST_F(Timers, RunInALoopOfTheWindowSystemsOwnALittleLate)
+{
+    // A loop of the window system's (a menu's, a window's being moved) takes
+    // messages only, and waits for nothing else.
+    std::vector<double> fired;
+    const Clock::time_point begin = Clock::now();
+    auto timer = loop.create([&] { fired.push_back(msSince(begin)); });
+    timer->start(50ms);
+    while (fired.empty() && msSince(begin) < 1000.0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+    }
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_GE(fired[0], 49.0);
+    EXPECT_LT(fired[0], 200.0);
+    EXPECT_FALSE(timer->isActive());
+}
+
 TEST_F(Timers, RunDueTimersRunsOnlyWhatIsDue)
 {
-    // For the window system's modal loops, where run() does not wait.
     int due = 0, later = 0;
     auto dueTimer = loop.create([&] { ++due; });
     auto laterTimer = loop.create([&] { ++later; });
