@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace program {
 
@@ -13,33 +14,44 @@ namespace {
 
 class Trace : public MovieObserver {
 public:
+    explicit Trace(TraceOutput output)
+        : output_(std::move(output))
+    {}
+
     void frameDrawn() override { write("frame"); }
     void waitScheduled(std::chrono::milliseconds wait) override { write("wait", wait.count()); }
     void areaPainted() override { write("paint"); }
 
 private:
-    static void write(const char *event, long long value = -1)
+    void write(const char *event, long long value = -1) const
     {
         const auto now =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-        // Processor time of the whole process (all threads) where the C
-        // library measures it so, as on Linux.
-        const long long cpuUs = static_cast<long long>(std::clock()) * 1000000 / CLOCKS_PER_SEC;
-        if (value < 0)
-            std::fprintf(stderr, "tirel-trace %lld %lld %s\n", static_cast<long long>(now.count()), cpuUs, event);
-        else
-            std::fprintf(stderr, "tirel-trace %lld %lld %s %lld\n", static_cast<long long>(now.count()), cpuUs, event,
-                         value);
+        std::string line = "tirel-trace " + std::to_string(now.count()) + " " +
+                           std::to_string(output_.cpuMicroseconds()) + " " + event;
+        if (value >= 0)
+            line += " " + std::to_string(value);
+        output_.writeLine(line);
     }
+
+    TraceOutput output_;
 };
 
 } // namespace
 
-std::unique_ptr<MovieObserver> traceFromEnvironment()
+TraceOutput fnStandardTraceOutput()
+{
+    return TraceOutput{
+        [] { return static_cast<long long>(std::clock()) * 1000000 / CLOCKS_PER_SEC; },
+        [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); },
+    };
+}
+
+std::unique_ptr<MovieObserver> traceFromEnvironment(TraceOutput output)
 {
     if (!std::getenv("TIREL_TRACE"))
         return nullptr;
-    return std::make_unique<Trace>();
+    return std::make_unique<Trace>(std::move(output));
 }
 
 } // namespace program

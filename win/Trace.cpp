@@ -1,11 +1,10 @@
 #include "win/Trace.h"
 
 #include "program/MovieObserver.h"
+#include "program/Trace.h"
 
 #include <windows.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 
 namespace win {
@@ -25,35 +24,11 @@ long long cpuMicroseconds()
     return (ticks(kernel) + ticks(user)) / 10; // 100-ns units
 }
 
-class Trace final : public program::MovieObserver {
-public:
-    void frameDrawn() override { write("frame"); }
-    void waitScheduled(std::chrono::milliseconds wait) override { write("wait", wait.count()); }
-    void areaPainted() override { write("paint"); }
-
-private:
-    static void write(const char *event, long long value = -1)
-    {
-        const auto now =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-        char line[96];
-        if (value < 0)
-            std::snprintf(line, sizeof line, "tirel-trace %lld %lld %s", static_cast<long long>(now.count()),
-                          cpuMicroseconds(), event);
-        else
-            std::snprintf(line, sizeof line, "tirel-trace %lld %lld %s %lld", static_cast<long long>(now.count()),
-                          cpuMicroseconds(), event, value);
-        fnWriteError(line);
-    }
-};
-
 } // namespace
 
 std::unique_ptr<program::MovieObserver> traceFromEnvironment()
 {
-    if (GetEnvironmentVariableW(L"TIREL_TRACE", nullptr, 0) == 0)
-        return nullptr;
-    return std::make_unique<Trace>();
+    return program::traceFromEnvironment(program::TraceOutput{cpuMicroseconds, fnWriteError});
 }
 
 void fnWriteError(std::string_view line)

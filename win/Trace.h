@@ -9,11 +9,9 @@ class MovieObserver;
 
 namespace win {
 
-// With the environment variable TIREL_TRACE set, an observer that writes
-// each movie frame, each wait and each paint of the drawing area to
-// standard error as one line "tirel-trace <wall-clock microseconds>
-// <process CPU microseconds> <event> [value]" (frame, wait <milliseconds>,
-// paint), as the Linux program does. Null without the variable.
+// The program's trace (program/Trace.h) with Windows' process times (the C
+// library's clock() measures wall time on Windows) and standard error as
+// this program has it. Null without TIREL_TRACE.
 std::unique_ptr<program::MovieObserver> traceFromEnvironment();
 
 // Writes `line` and a line end to standard error, when the process has one

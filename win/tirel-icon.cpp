@@ -1,20 +1,16 @@
 // Draws the program's icon, the model itself, with the program's own
 // drawing code, and writes it as an .ico file: tirel-icon FILE.ico
 //
-// The picture is the one the Linux desktop icons show (the frame tool's
-// --layers curve,tetrahedron --inclination 110 --rotation 20 --twist -35
-// --scale 300 --dpr 2, drawn in packaging/): from above an edge of the
-// tetrahedron, so that it reads as a triangle around the curve. The small
+// The picture is the one the Linux desktop icons and windows show
+// (render/Icon.h): from above an edge of the tetrahedron, so that it reads
+// as a triangle around the curve, at a pixel ratio of 2. The small
 // sizes, which Windows shows in title bars and lists, are drawn with
 // thinner lines (a pixel ratio of 1 at 32 pixels, 0.5 at 16) so that the
 // lines keep apart.
 
-#include "app/Main.h"
 #include "raster/Canvas.h"
-#include "render/ControlsLabels.h"
-#include "render/Scene.h"
-#include "scene/LayerTable.h"
-#include "scene/SceneState.h"
+#include "render/AreaLook.h"
+#include "render/Icon.h"
 #include "win/IconFile.h"
 
 #include <cstdio>
@@ -26,25 +22,16 @@ namespace {
 
 win::IconImage drawIcon(int side)
 {
-    SceneState s;
-    Main(s, "");
-    LayerSet{Layer::Curve, Layer::Tetrahedron}.writeTo(s);
-    s.Zinclin = 110.0f;
-    s.Zrotat = 20.0f;
-    s.Twist = -35.0f;
-
     win::IconImage image;
     image.side = side;
     image.pixels.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-    const double pixelRatio = side >= 48 ? 2.0 : side / 32.0;
+    const double pixelRatio = side >= 48 ? kIconPixelRatio : side / 32.0;
     raster::Canvas canvas;
-    // The pictures' colours: black on the menu grey.
-    canvas.setForeground(0x000000);
-    canvas.setBackground(0xF0F0F0);
+    // The pictures' colours, as on Linux.
+    canvas.setForeground(kAreaForeground);
+    canvas.setBackground(kAreaBackground);
     canvas.setArea(raster::Target{image.pixels.data(), side, side, side}, side, side, pixelRatio);
-    canvas.setScale(0.0f, 0.0f, 300.0f, 300.0f);
-    NoLabels labels;
-    subRefresh(s, labels, canvas);
+    subDrawIcon(canvas);
     return image;
 }
 

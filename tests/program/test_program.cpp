@@ -17,9 +17,7 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 using program::PanelControl;
@@ -378,36 +376,37 @@ TEST_F(ProgramTest, ARedrawDrawsTheSceneIntoTheAreaAndFinishesOnce)
     EXPECT_GT(ink, 500) << "the curve";
 }
 
-#ifndef _WIN32
+// Sets or clears an environment variable of the process.
+void setVariable(const char *name, const char *value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
+
 // The trace the measuring scripts read: one line per event, "tirel-trace
-// <wall us> <cpu us> <event> [value]".
+// <wall us> <cpu us> <event> [value]", through the platform's output.
 TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
 {
-    unsetenv("TIREL_TRACE");
-    EXPECT_EQ(program::traceFromEnvironment(), nullptr);
-    setenv("TIREL_TRACE", "1", 1);
-    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
-    unsetenv("TIREL_TRACE");
+    std::vector<std::string> lines;
+    const auto capture = [&] {
+        return program::TraceOutput{[] { return 1234LL; }, [&](std::string_view line) { lines.emplace_back(line); }};
+    };
+    setVariable("TIREL_TRACE", nullptr);
+    EXPECT_EQ(program::traceFromEnvironment(capture()), nullptr);
+    setVariable("TIREL_TRACE", "1");
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment(capture());
+    setVariable("TIREL_TRACE", nullptr);
     ASSERT_NE(trace, nullptr);
 
-    std::FILE *capture = std::tmpfile();
-    ASSERT_NE(capture, nullptr);
-    std::fflush(stderr);
-    const int savedStderr = dup(STDERR_FILENO);
-    dup2(fileno(capture), STDERR_FILENO);
     trace->frameDrawn();
     trace->waitScheduled(3000ms);
     trace->areaPainted();
-    std::fflush(stderr);
-    dup2(savedStderr, STDERR_FILENO);
-    close(savedStderr);
-
-    std::rewind(capture);
-    char line[256];
-    std::vector<std::string> lines;
-    while (std::fgets(line, sizeof line, capture))
-        lines.emplace_back(line);
-    std::fclose(capture);
     ASSERT_EQ(lines.size(), 3u);
     const char *const events[] = {"frame", "wait", "paint"};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -419,13 +418,14 @@ TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
         EXPECT_EQ(fields, i == 1 ? 4 : 3);
         EXPECT_STREQ(event, events[i]);
         EXPECT_GT(wall, 1600000000LL * 1000000) << "wall-clock microseconds";
-        EXPECT_GE(cpu, 0);
+        EXPECT_EQ(cpu, 1234) << "the platform's CPU time";
+        EXPECT_EQ(lines[i].find('\n'), std::string::npos) << "the output adds the line end";
         if (i == 1) {
             EXPECT_EQ(value, 3000);
         }
     }
+    // The standard output's CPU time is the process's, never negative.
+    EXPECT_GE(program::fnStandardTraceOutput().cpuMicroseconds(), 0);
 }
-
-#endif // the Windows program writes its own trace (win/Trace)
 
 } // namespace
