@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-std::string fnPlainNumberText(float value, char separator)
+std::string plainNumberText(float value, char separator)
 {
     if (value == 0.0f)
         value = 0.0f; // -0 reads as 0
@@ -19,9 +19,9 @@ std::string fnPlainNumberText(float value, char separator)
     return text;
 }
 
-std::string fnValueText(float value)
+std::string valueText(float value)
 {
-    std::string text = fnPlainNumberText(value);
+    std::string text = plainNumberText(value);
     if (!std::signbit(value) || value == 0.0f)
         text.insert(text.begin(), ' ');
     return text;
