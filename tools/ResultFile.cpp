@@ -119,10 +119,11 @@ bool ResultFile::createTemporaryBeside(const std::string &target, const struct s
         return fail(EEXIST);
     if (existing) {
         // The file replaced keeps its mode and its owner, as one written in
-        // place would. Only root may give a file away; anyone else's new
-        // file stays their own, as cp's would when it replaces one.
-        if (::fchmod(fd_, existing->st_mode & 0777) != 0 || ::fchown(fd_, existing->st_uid, existing->st_gid) != 0) {
-        }
+        // place would. Only root may give a file away: anyone else who
+        // replaces a file of another owner's that they may write owns the
+        // new one.
+        [[maybe_unused]] const int owned = ::fchown(fd_, existing->st_uid, existing->st_gid);
+        [[maybe_unused]] const int mode = ::fchmod(fd_, existing->st_mode & 0777);
     }
     target_ = target;
     kind_ = Kind::Replaced;
