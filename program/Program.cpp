@@ -4,7 +4,6 @@
 #include "program/InfoWindow.h"
 #include "program/MovieObserver.h"
 #include "program/MovieTimer.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
 
@@ -75,17 +74,16 @@ void Program::redraw()
 {
     if (outputClosed() || !screen_)
         return;
-    // A place with a panel writes its value labels; a host's window has
-    // none.
-    NoLabels noPanel;
-    ControlsLabels *labels = &noPanel;
+    // A place with a panel writes its value labels first; a host's window
+    // has none.
     if (toolkit_) {
-        labels = controls();
-        if (!labels)
+        ControlsPanel *panel = controls();
+        if (!panel)
             return;
+        panel->writeValueLabels();
     }
     DrawingSurface &area = screen_->prepareFrame();
-    ::subRefresh(s_, *labels, parts_.drawThrough ? parts_.drawThrough(area) : area);
+    ::subRefresh(s_, parts_.drawThrough ? parts_.drawThrough(area) : area);
     screen_->finishFrame();
 }
 

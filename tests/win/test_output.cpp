@@ -8,7 +8,6 @@
 #include "program/Program.h"
 #include "program/SaverScreen.h"
 #include "raster/Picture.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
@@ -121,8 +120,7 @@ std::vector<std::uint32_t> saverPicture(int width, int height, LayerSet layers, 
     s.Zinclin = inclination;
     s.Zrotat = rotation;
     s.Twist = twist;
-    NoLabels labels;
-    subRefresh(s, labels, picture);
+    subRefresh(s, picture);
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                       systemColour(COLOR_MENU));
