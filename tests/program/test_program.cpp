@@ -345,6 +345,29 @@ TEST_F(ProgramTest, EveryFrameWritesThePanelsValueLabels)
     EXPECT_EQ(panelView().text(PanelControl::lblTwist1), "-15");
 }
 
+// An event loop with no timer left to give: the program says it cannot
+// run instead of using a timer it does not have, and what it does before
+// its start gives up touches none.
+TEST(ProgramWithoutTimers, SaysSoAndUsesNone)
+{
+    class NoTimers : public program::MovieTimers {
+    public:
+        std::unique_ptr<program::MovieTimer> create(std::function<void()>) override { return nullptr; }
+    };
+    NoTimers timers;
+    fake::Toolkit toolkit;
+    SceneState s;
+    ASSERT_TRUE(startup::Main(s, ""));
+    program::ProgramParts parts;
+    parts.timers = &timers;
+    program::Program running(s, std::move(parts));
+    EXPECT_FALSE(running.hasTimers());
+    running.showOutput(toolkit); // automatic mode enables tmrOne
+    running.setTmrOneEnabled(false);
+    running.outputClosing();
+    EXPECT_TRUE(running.closed());
+}
+
 // The redraw writes the value labels first, with the values as they were
 // before the drawing reduces them, then draws: the panel's labels are set
 // by the time the first drawing call reaches the area.

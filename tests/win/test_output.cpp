@@ -6,7 +6,7 @@
 #include "startup/Main.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
-#include "program/SaverScreen.h"
+#include "program/SaverSession.h"
 #include "raster/Picture.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
@@ -263,17 +263,14 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     win::EventLoop loop;
     win::SaverWindow window(pane.get());
     ASSERT_NE(window.hwnd(), nullptr);
-    program::SaverScreen screen(window, systemColour(COLOR_WINDOWTEXT), systemColour(COLOR_MENU));
     // The loop returns after each frame.
     FrameWatch watch;
     watch.frame = [] { PostQuitMessage(0); };
     SceneState s;
     startup::Main(s, "");
-    program::Program running(s, partsFor(loop, &watch));
-    window.whenResized = [&running] { running.redraw(); };
-    window.whenExposed = [&screen] { screen.putAll(); };
-    window.whenGone = [&running] { running.outputClosing(); };
-    running.playOn(screen);
+    program::SaverSession running(s, window, startup::SaverScheme::Light, systemColour(COLOR_WINDOWTEXT),
+                                  systemColour(COLOR_MENU), partsFor(loop, &watch));
+    running.start();
 
     // The first frame: the curve alone at inclination 90, rotation 40, twist
     // -15, in a square as high as the pane, centred.
