@@ -28,9 +28,10 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
     const program::ScreenMetrics screen = screenMetrics();
     const auto make = [&](const program::ControlPlace &p) {
         const std::string caption(p.caption);
-        web_panel_control(handle(), static_cast<int>(p.id), static_cast<int>(p.kind), caption.c_str(),
+        const std::string name(p.name);
+        web_panel_control(handle(), static_cast<int>(p.id), name.c_str(), static_cast<int>(p.kind), caption.c_str(),
                           screen.toPixelsX(p.left), screen.toPixelsY(p.top), screen.toPixelsX(p.width),
-                          screen.toPixelsY(p.height), p.tab >= 0);
+                          screen.toPixelsY(p.height));
     };
     // The page's focus walks its elements in their order: the focusable
     // controls in tab order, then the labels.

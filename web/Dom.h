@@ -47,10 +47,10 @@ void web_area_place(int window, int x, int y, int width, int height);
 void web_area_pixels(int window, int width, int height);
 void web_area_put(int window, const std::uint8_t *rgba, int width, int height, int x, int y);
 
-// A control of the Controls panel, at its place in CSS pixels; kind as
-// program::ControlKind. Controls are made in tab order.
-void web_panel_control(int window, int id, int kind, const char *caption, int x, int y, int width, int height,
-                       int focusable);
+// A control of the Controls panel, by its id and name, at its place in
+// CSS pixels; kind as program::ControlKind. Controls are made in tab order.
+void web_panel_control(int window, int id, const char *name, int kind, const char *caption, int x, int y, int width,
+                       int height);
 void web_panel_set_text(int window, int id, const char *text);
 void web_panel_set_checked(int window, int id, int checked);
 // Whether every control in `ids` shows its caption whole at a font of

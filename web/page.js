@@ -334,7 +334,7 @@ mergeInto(LibraryManager.library, {
     if (w.context) tirel.putImage(w.context, rgba, width, height, x, y);
   },
 
-  web_panel_control: function(handle, id, kind, caption, x, y, width, height, focusable) {
+  web_panel_control: function(handle, id, name, kind, caption, x, y, width, height) {
     const w = tirel.win(handle);
     const text = UTF8ToString(caption);
     let element;
@@ -370,6 +370,7 @@ mergeInto(LibraryManager.library, {
       });
     }
     element.dataset.control = String(id);
+    element.dataset.name = UTF8ToString(name);
     element.classList.add('control');
     const s = element.style;
     s.left = x + 'px';
