@@ -156,6 +156,28 @@ describe('the windowed page', () => {
   });
 });
 
+test('a hidden page holds the movie, and shows it on from where it was', async () => {
+  const page = await openPage(browser, server.url);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  while ((await frames(page)).length < 10) await sleep(20);
+  await setHidden(true);
+  const heldAt = await page.evaluate(() => [performance.now(), window.__puts.length]);
+  await sleep(1500);
+  const held = await page.evaluate((t) => [window.__puts.length, window.__callbacks.filter((c) => c > t).length],
+                                   heldAt[0] + 5);
+  assert.deepEqual(held, [heldAt[1], 0]);
+  await setHidden(false);
+  // The first segment comes to its end with all its 26 frames (the first
+  // of them comes a millisecond after the window's first redraw, and counts
+  // as one with it here), none lost.
+  const f = await firstPause(page);
+  assert.equal(f.length, 26);
+  await page.close();
+});
+
 test('in a page language with a decimal comma the torsion box writes a comma', async () => {
   const page = await openPage(browser, server.url, {
     before: () => Object.defineProperty(Navigator.prototype, 'language', {get: () => 'de-DE'}),
