@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace {
@@ -62,4 +63,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainNumberText,
 TEST(PlainNumberTextDefault, UsesThePoint)
 {
     EXPECT_EQ(plainNumberText(1.6f), "1.6");
+}
+
+// A toolkit may set the C locale from the user's: the value labels keep
+// their point all the same, and the torsion box its given separator.
+TEST(ValueTextLocale, KeepsThePointUnderACommaLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char *comma = nullptr;
+    for (const char *name : {"de_DE.UTF-8", "nl_NL.UTF-8", "fr_FR.UTF-8", "de_DE", "nl_NL"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    }
+    if (!comma)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string label = valueText(-1.65f);
+    const std::string box = plainNumberText(1.65f, ';');
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(label, "-1.65");
+    EXPECT_EQ(box, "1;65");
 }
