@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace program {
@@ -18,6 +19,8 @@ inline constexpr int kInfoClientHeight = 1605;
 
 // The help text: 26 lines joined by CR LF, no line break after the last.
 std::string infoText();
+// Lines joined by CR LF, no line break after the last.
+std::string joinLines(std::span<const char *const> lines);
 
 // The Info window, "InfoText": one read-only text box that always fills
 // the window. There is only ever the one window; closing it discards it,

@@ -8,8 +8,7 @@
 
 namespace web {
 
-SaverWindow::SaverWindow(std::function<void()> resized)
-    : resized_(std::move(resized))
+SaverWindow::SaverWindow()
 {
     web_saver_make(static_cast<Reports *>(this));
 }
@@ -38,8 +37,8 @@ void SaverWindow::fill(const program::PixelRect &rect, Colour colour)
 
 void SaverWindow::report(Report event, int, int)
 {
-    if ((event == Report::Resized || event == Report::Ratio) && resized_)
-        resized_();
+    if (event == Report::Resized || event == Report::Ratio)
+        reportResized();
 }
 
 } // namespace web

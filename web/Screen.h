@@ -8,7 +8,7 @@
 
 namespace web {
 
-program::ScreenMetrics fnScreenMetrics();
+program::ScreenMetrics screenMetrics();
 // Device pixels per CSS pixel; 1 when the browser says nothing usable.
 double fnDevicePixelRatio();
 

@@ -28,7 +28,7 @@ public:
         // Possibly from inside one of the window's own reports.
         freeLater();
     }
-    program::ScreenMetrics screenMetrics() const override { return fnScreenMetrics(); }
+    program::ScreenMetrics screenMetrics() const override { return screenMetrics(); }
     program::PixelRect frame() const override
     {
         std::array<int, 4> r{};

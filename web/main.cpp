@@ -3,11 +3,10 @@
 // The query is the page's command line: "saver", and for the saver "dark"
 // or "light", as the desktop saver's options; anything else is named once
 // on the console and ignored.
-#include "app/Main.h"
-#include "app/SaverStart.h"
+#include "startup/Main.h"
+#include "startup/SaverStart.h"
 #include "program/Program.h"
-#include "program/SaverLook.h"
-#include "program/SaverScreen.h"
+#include "program/SaverSession.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
 #include "web/Dom.h"
@@ -29,7 +28,7 @@ struct PageStart {
 };
 
 // "?saver&dark": each parameter's name, its value (if any) ignored.
-PageStart fnPageStart(std::string_view query)
+PageStart pageStart(std::string_view query)
 {
     PageStart start;
     if (!query.empty() && query.front() == '?')
@@ -96,25 +95,19 @@ struct WindowsPage final : web::Deferred {
 struct SaverPage final : web::Deferred {
     SceneState scene;
     web::EventLoop loop;
-    program::SaverLook look;
     web::SaverWindow window;
-    program::SaverScreen screen;
-    program::Program program;
+    program::SaverSession session;
 
-    explicit SaverPage(SaverScheme scheme)
+    explicit SaverPage(startup::SaverScheme scheme)
         // Light: the area's colours as the windowed page shows them.
-        : look(scheme, kAreaBackground)
-        , window([this] { program.redraw(); })
-        , screen(window, look.foreground(), look.background())
-        , program(scene, parts())
+        : session(scene, window, scheme, kAreaForeground, kAreaBackground, parts())
     {}
 
-    program::ProgramParts parts()
+    program::MovieParts parts()
     {
-        program::ProgramParts p;
+        program::MovieParts p;
         p.timers = &loop;
         p.clock = &loop;
-        p.drawThrough = look.drawThrough();
         return p;
     }
 };
@@ -123,18 +116,18 @@ struct SaverPage final : web::Deferred {
 
 int main(int argc, char **argv)
 {
-    const PageStart start = fnPageStart(argc > 1 && argv[1] ? argv[1] : "");
+    const PageStart start = pageStart(argc > 1 && argv[1] ? argv[1] : "");
     if (!start.unknown.empty())
         web_warn(unknownLine(start.unknown).c_str());
-    const SaverOptions options = fnSaverOptions(start.saverOptions);
+    const startup::SaverOptions options = startup::saverOptions(start.saverOptions);
     // The pages live on after main returns: the browser's events run them.
     if (start.saver) {
         auto *page = new SaverPage(options.scheme);
-        Main(page->scene, "");
-        page->program.playOn(page->screen);
+        startup::Main(page->scene, "");
+        page->session.start();
     } else {
         auto *page = new WindowsPage;
-        Main(page->scene, "");
+        startup::Main(page->scene, "");
         page->program.showOutput(page->toolkit);
     }
     return 0;

@@ -6,14 +6,6 @@
 
 namespace win {
 
-namespace {
-
-// Rows an invalidated rectangle covers at most: fewer, larger repaints cost
-// less than many small ones.
-constexpr int kBandRows = 32;
-
-} // namespace
-
 bool DrawingArea::make(HWND parent)
 {
     // No background brush: the area paints every pixel itself.
@@ -36,7 +28,7 @@ raster::Picture &DrawingArea::prepareFrame()
 
 void DrawingArea::finishFrame()
 {
-    picture_.changedRects(kBandRows, changed_);
+    picture_.changedRects(raster::kBandRows, changed_);
     picture_.forgetChanged();
     if (!hwnd())
         return;
