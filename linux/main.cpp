@@ -1,5 +1,6 @@
 // Start-up on Linux: the program's own windows on Qt, or in saver mode the
-// movie in a screen-saver host's window on X11.
+// movie in a screen-saver host's window (or the root window, or a window of
+// its own) on X11.
 #include "app/Main.h"
 #include "app/SaverStart.h"
 #include "program/MovieObserver.h"
@@ -49,8 +50,9 @@ void whileConnecting(QtMsgType type, const QMessageLogContext &, const QString &
         g_whileConnecting << message;
         return;
     }
-    std::fprintf(stderr, "tirel: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop to "
-                         "show the program on\n");
+    std::fprintf(stderr, "%s\n",
+                 fnNoDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"))
+                     .c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -89,16 +91,19 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
     return status;
 }
 
-// Saver mode: the movie in the host's window. No window, widget or toolkit
-// platform of the program's own: the event loop, the host's window and the
-// stop signals.
-int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, std::uint32_t windowId,
-             const char *value)
+// Saver mode: the movie in the host's window (or the root window, or a
+// window of its own). No window, widget or toolkit platform of the
+// program's own: the event loop, the X11 window and the stop signals.
+int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, const Start &start)
 {
     nameTheApplication();
     QCoreApplication app(toolkitArgc, toolkitArgv);
     StopSignals stopSignals([] { QCoreApplication::quit(); });
 
+    const SaverOptions &options = start.options;
+    // Light: the output window's colours, as the toolkit's default palette
+    // gives them.
+    program::SaverLook look(options.scheme, kToolkitMenuColour);
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
     program::Program *saver = nullptr;
     program::SaverScreen *screen = nullptr;
@@ -106,24 +111,24 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
     events.resized = [&saver] { saver->redraw(); };
     events.exposed = [&screen] { screen->putAll(); };
     events.gone = [&saver] { saver->outputClosing(); };
-    std::string error;
-    const std::unique_ptr<program::HostWindow> window = openHostWindow(windowId, std::move(events), error);
+    X11Problem problem;
+    const std::unique_ptr<program::HostWindow> window =
+        openX11Place({start.place, start.window, options.display, look.background()}, std::move(events), problem);
     if (!window) {
-        std::fprintf(stderr, "%s\n", fnSaverError(value, error).c_str());
+        const std::string line = problem.unansweredDisplay.empty() ? fnSaverError(start, problem.reason)
+                                                                   : fnCannotOpenDisplayLine(problem.unansweredDisplay);
+        std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
     }
-    // The options of the host's command line; a word the saver does not
-    // know must not leave the screen blank.
-    const SaverOptions options = fnSaverOptions(argumentText);
+    // A word the saver does not know must not leave the screen blank.
     if (!options.unknown.empty())
         std::fprintf(stderr, "%s\n", fnUnknownOptionsLine(options.unknown).c_str());
-    // Light: the output window's colours, as the toolkit's default palette
-    // gives them.
-    program::SaverLook look(options.scheme, kToolkitMenuColour);
     program::SaverScreen saverScreen(*window, look.foreground(), look.background());
     if (program::MovieObserver *observer = trace.get())
         saverScreen.setPainted([observer] { observer->areaPainted(); });
     screen = &saverScreen;
+    if (options.showFrameRate)
+        look.showFrameRate(saverScreen);
 
     program::ProgramParts parts;
     parts.timers = &eventLoopTimers();
@@ -149,19 +154,19 @@ int main(int argc, char *argv[])
     if (start.mode == StartMode::EndAtOnce)
         return 0;
     if (start.mode == StartMode::BadHostWindow) {
-        std::fprintf(stderr, "%s\n",
-                     fnSaverError(hostWindow, "not a window id (decimal, or hexadecimal after 0x)").c_str());
+        std::fprintf(stderr, "%s\n", start.error.c_str());
         return 1;
     }
 
     // The argument text is the program's alone. The toolkit is given the
     // program's name only: it would act on switches such as "-platform",
     // "-display" or "-stylesheet" (and end the program on one it cannot
-    // follow), where any text but "/c" is to be ignored.
+    // follow), where any text but "/c" is to be ignored; the saver reads
+    // its own options.
     char fallbackName[] = "tirel";
     char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;
     if (start.mode == StartMode::Saver)
-        return runSaver(toolkitArgc, toolkitArgv, argumentText, start.window, hostWindow);
+        return runSaver(toolkitArgc, toolkitArgv, argumentText, start);
     return runWindows(toolkitArgc, toolkitArgv, argumentText);
 }

@@ -1,8 +1,8 @@
 // Platforms without X11: no screen-saver host gives the program a window.
 #include "x11/X11HostWindow.h"
 
-std::unique_ptr<program::HostWindow> openHostWindow(std::uint32_t, HostEvents, std::string &error)
+std::unique_ptr<program::HostWindow> openX11Place(const X11Place &, HostEvents, X11Problem &problem)
 {
-    error = "saver mode needs X11, and this platform is not X11";
+    problem.reason = "saver mode needs X11, and this platform is not X11";
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SaverStart.h"
 #include "program/HostWindow.h"
 
 #include <cstdint>
@@ -14,8 +15,25 @@ struct HostEvents {
     std::function<void()> gone;    // destroyed, or the display went away
 };
 
-// Opens the window with this id on the X11 display, watching its size,
-// exposure and end, with `events` called from the event loop. Null when it
-// cannot, with the reason in `error`: no such window, no X11 display (or a
-// platform other than X11), a window that cannot be drawn in.
-std::unique_ptr<program::HostWindow> openHostWindow(std::uint32_t id, HostEvents events, std::string &error);
+// Where the saver draws on X11, and what it needs to open it.
+struct X11Place {
+    SaverPlace place = SaverPlace::HostWindow;
+    std::uint32_t window = 0; // HostWindow: its id
+    std::string display;      // the display's name; empty: DISPLAY's
+    Colour background = 0;    // OwnWindow: its colour before the first frame
+};
+
+// Why a place could not be opened.
+struct X11Problem {
+    std::string reason;
+    std::string unansweredDisplay; // set when the display did not answer
+};
+
+// Opens the place on its X11 display, watching its size, exposure and end,
+// with `events` called from the event loop: the host's window, the
+// screen's root window, or a window of the program's own, made and shown
+// here, which ends when the window manager closes it. Null when it cannot,
+// with the reason in `problem`: no display, one that does not answer, no
+// such window, a window that cannot be drawn in (or a platform other than
+// X11).
+std::unique_ptr<program::HostWindow> openX11Place(const X11Place &place, HostEvents events, X11Problem &problem);
