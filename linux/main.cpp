@@ -1,19 +1,21 @@
 // Start-up on Linux: the program's own windows on Qt, or in saver mode the
 // movie in a screen-saver host's window (or the root window, or a window of
 // its own) on X11.
-#include "app/Main.h"
-#include "app/SaverStart.h"
+#include "startup/Main.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
 #include "program/SaverLook.h"
 #include "program/SaverScreen.h"
 #include "program/Trace.h"
 #include "qt/AppIcon.h"
-#include "qt/QtToolkit.h"
+#include "qt/EventLoop.h"
+#include "qt/Toolkit.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
+#include "startup/SaverStart.h"
+#include "startup/Start.h"
+#include "x11/SaverWindow.h"
 #include "x11/StopSignals.h"
-#include "x11/X11HostWindow.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -50,9 +52,10 @@ void whileConnecting(QtMsgType type, const QMessageLogContext &, const QString &
         g_whileConnecting << message;
         return;
     }
-    std::fprintf(stderr, "%s\n",
-                 fnNoDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"))
-                     .c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        startup::noDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"))
+            .c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -64,22 +67,23 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
     nameTheApplication();
     const QtMessageHandler previous = qInstallMessageHandler(whileConnecting);
     QApplication app(toolkitArgc, toolkitArgv);
+    qt::EventLoop loop;
     qInstallMessageHandler(previous);
     for (const QString &message : std::exchange(g_whileConnecting, {}))
         qWarning().noquote() << message;
-    QApplication::setWindowIcon(fnModelIcon());
+    QApplication::setWindowIcon(qt::modelIcon());
 
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
-    QtToolkit toolkit;
+    qt::Toolkit toolkit;
     if (program::MovieObserver *observer = trace.get())
         toolkit.setAreaPainted([observer] { observer->areaPainted(); });
     program::ProgramParts parts;
-    parts.timers = &eventLoopTimers();
+    parts.timers = &loop;
     parts.quit = [] { QCoreApplication::quit(); };
     parts.observer = trace.get();
 
     SceneState scene;
-    Main(scene, argumentText);
+    startup::Main(scene, argumentText);
     int status = 0;
     {
         program::Program running(scene, std::move(parts));
@@ -94,35 +98,37 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
 // Saver mode: the movie in the host's window (or the root window, or a
 // window of its own). No window, widget or toolkit platform of the
 // program's own: the event loop, the X11 window and the stop signals.
-int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, const Start &start)
+int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, const startup::Start &start)
 {
     nameTheApplication();
     QCoreApplication app(toolkitArgc, toolkitArgv);
-    StopSignals stopSignals([] { QCoreApplication::quit(); });
+    qt::EventLoop loop;
+    x11::StopSignals stopSignals([] { QCoreApplication::quit(); });
 
-    const SaverOptions &options = start.options;
+    const startup::SaverOptions &options = start.options;
     // Light: the output window's colours, as the toolkit's default palette
     // gives them.
     program::SaverLook look(options.scheme, kToolkitMenuColour);
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
     program::Program *saver = nullptr;
     program::SaverScreen *screen = nullptr;
-    HostEvents events;
+    x11::HostEvents events;
     events.resized = [&saver] { saver->redraw(); };
     events.exposed = [&screen] { screen->putAll(); };
     events.gone = [&saver] { saver->outputClosing(); };
-    X11Problem problem;
-    const std::unique_ptr<program::HostWindow> window =
-        openX11Place({start.place, start.window, options.display, look.background()}, std::move(events), problem);
+    x11::Problem problem;
+    const std::unique_ptr<program::HostWindow> window = x11::openSaverWindow(
+        {start.place, start.window, options.display, look.background()}, std::move(events), problem);
     if (!window) {
-        const std::string line = problem.unansweredDisplay.empty() ? fnSaverError(start, problem.reason)
-                                                                   : fnCannotOpenDisplayLine(problem.unansweredDisplay);
+        const std::string line = problem.unansweredDisplay.empty()
+                                     ? startup::startError(start, problem.reason)
+                                     : startup::cannotOpenDisplayLine(problem.unansweredDisplay);
         std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
     }
     // A word the saver does not know must not leave the screen blank.
     if (!options.unknown.empty())
-        std::fprintf(stderr, "%s\n", fnUnknownOptionsLine(options.unknown).c_str());
+        std::fprintf(stderr, "%s\n", startup::unknownOptionsLine(options.unknown).c_str());
     program::SaverScreen saverScreen(*window, look.foreground(), look.background());
     if (program::MovieObserver *observer = trace.get())
         saverScreen.setPainted([observer] { observer->areaPainted(); });
@@ -131,12 +137,12 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
         look.showFrameRate(saverScreen);
 
     program::ProgramParts parts;
-    parts.timers = &eventLoopTimers();
+    parts.timers = &loop;
     parts.quit = [] { QCoreApplication::quit(); };
     parts.observer = trace.get();
     parts.drawThrough = look.drawThrough();
     SceneState scene;
-    Main(scene, argumentText);
+    startup::Main(scene, argumentText);
     program::Program running(scene, std::move(parts));
     saver = &running;
     running.playOn(saverScreen);
@@ -148,13 +154,13 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
 int main(int argc, char *argv[])
 {
     // "/c" ends the program before anything else: no window, no toolkit.
-    const std::string argumentText = fnArgumentText(argc, argv);
-    const char *hostWindow = std::getenv(kHostWindowVariable);
-    const Start start = fnStart(argumentText, hostWindow);
-    if (start.mode == StartMode::EndAtOnce)
+    const std::string argumentText = startup::argumentText(argc, argv);
+    const startup::Start start =
+        startup::start(argumentText, startup::HostNaming::Variable, std::getenv(kHostWindowVariable));
+    if (start.mode == startup::StartMode::EndAtOnce)
         return 0;
-    if (start.mode == StartMode::BadHostWindow) {
-        std::fprintf(stderr, "%s\n", start.error.c_str());
+    if (start.mode == startup::StartMode::BadSaverWindow) {
+        std::fprintf(stderr, "%s\n", startup::startError(start, startup::notAWindowReason(start)).c_str());
         return 1;
     }
 
@@ -166,7 +172,7 @@ int main(int argc, char *argv[])
     char fallbackName[] = "tirel";
     char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;
-    if (start.mode == StartMode::Saver)
+    if (start.mode == startup::StartMode::Saver)
         return runSaver(toolkitArgc, toolkitArgv, argumentText, start);
     return runWindows(toolkitArgc, toolkitArgv, argumentText);
 }

@@ -22,12 +22,12 @@ constexpr int kMarginCells = 2;
 
 } // namespace
 
-const MovieClock &fnSteadyClock()
+const MovieClock &steadyClock()
 {
     return kSteadyClock;
 }
 
-std::string fnFrameRateText(double framesPerSecond, double cpuMillisecondsPerFrame)
+std::string frameRateText(double framesPerSecond, double cpuMillisecondsPerFrame)
 {
     char text[64];
     std::snprintf(text, sizeof text, "FPS: %.1f\nCPU: %.1f ms", framesPerSecond, cpuMillisecondsPerFrame);
@@ -55,7 +55,7 @@ void FrameRateMeter::frameDone()
     const std::chrono::duration<double> elapsed = now - since_;
     if (elapsed < std::chrono::seconds(1))
         return;
-    text_ = fnFrameRateText(frames_ / elapsed.count(), double(cpu - cpuSince_) / 1000.0 / frames_);
+    text_ = frameRateText(frames_ / elapsed.count(), double(cpu - cpuSince_) / 1000.0 / frames_);
     since_ = now;
     cpuSince_ = cpu;
     frames_ = 0;
@@ -93,8 +93,8 @@ void FrameRateSurface::setRetained(bool on)
             const int top = side - kMarginCells * cell - (kStrokeLineHeight + 6) * cell;
             target_->setLineWidth(1);
             target_->setLineStyle(LineStyle::Solid);
-            subDrawStrokeText(*target_, meter_.text(), float(kMarginCells * cell) * unit, float(top) * unit,
-                              float(cell) * unit, ink_);
+            drawStrokeText(*target_, meter_.text(), float(kMarginCells * cell) * unit, float(top) * unit,
+                           float(cell) * unit, ink_);
             target_->setLineWidth(lineWidth_);
             target_->setLineStyle(lineStyle_);
         }

@@ -10,7 +10,7 @@ namespace program {
 
 // The text of the frame-rate corner, as the classic hacks' -fps shows it:
 // "FPS: 29.9" over "CPU: 2.4 ms", each frame's processor time.
-std::string fnFrameRateText(double framesPerSecond, double cpuMillisecondsPerFrame);
+std::string frameRateText(double framesPerSecond, double cpuMillisecondsPerFrame);
 
 // Measures the frame rate and the processor time each frame takes, anew
 // once a second or more has passed: what the corner shows changes once a
@@ -71,6 +71,6 @@ private:
 };
 
 // The monotonic system clock, for a meter that is given no other.
-const MovieClock &fnSteadyClock();
+const MovieClock &steadyClock();
 
 } // namespace program

@@ -6,25 +6,25 @@
 
 namespace program {
 
-SaverLook::SaverLook(SaverScheme scheme, Colour lightBackground)
+SaverLook::SaverLook(startup::SaverScheme scheme, Colour lightBackground)
     : scheme_(scheme)
-    , foreground_(scheme == SaverScheme::Dark ? kDarkInk : kAreaForeground)
-    , background_(scheme == SaverScheme::Dark ? kDarkBackground : lightBackground)
+    , foreground_(scheme == startup::SaverScheme::Dark ? kDarkInk : kAreaForeground)
+    , background_(scheme == startup::SaverScheme::Dark ? kDarkBackground : lightBackground)
 {}
 
 void SaverLook::showFrameRate(const SaverScreen &screen, const MovieClock *clock,
                               std::function<long long()> cpuMicroseconds)
 {
     if (!cpuMicroseconds)
-        cpuMicroseconds = fnStandardTraceOutput().cpuMicroseconds;
+        cpuMicroseconds = standardTraceOutput().cpuMicroseconds;
     frameRate_ = std::make_unique<FrameRateSurface>(
-        clock ? *clock : fnSteadyClock(), std::move(cpuMicroseconds), foreground_,
+        clock ? *clock : steadyClock(), std::move(cpuMicroseconds), foreground_,
         [&screen] { return screen.areaRect().width; }, kAutomaticScale);
 }
 
 std::function<DrawingSurface &(DrawingSurface &)> SaverLook::drawThrough()
 {
-    if (scheme_ != SaverScheme::Dark && !frameRate_)
+    if (scheme_ != startup::SaverScheme::Dark && !frameRate_)
         return {};
     return [this](DrawingSurface &area) -> DrawingSurface & {
         DrawingSurface *next = &area;
@@ -32,7 +32,7 @@ std::function<DrawingSurface &(DrawingSurface &)> SaverLook::drawThrough()
             frameRate_->setTarget(*next);
             next = frameRate_.get();
         }
-        if (scheme_ == SaverScheme::Dark) {
+        if (scheme_ == startup::SaverScheme::Dark) {
             recolouring_.setTarget(*next);
             next = &recolouring_;
         }

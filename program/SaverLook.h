@@ -1,10 +1,10 @@
 #pragma once
 
 #include "animation/Movie.h"
-#include "app/SaverStart.h"
 #include "program/FrameRate.h"
 #include "render/DrawingSurface.h"
 #include "render/RecolouringSurface.h"
+#include "startup/SaverStart.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class SaverLook {
 public:
     // `lightBackground`: the light scheme's background, the area's colour as
     // the windowed program shows it on this platform.
-    SaverLook(SaverScheme scheme, Colour lightBackground);
+    SaverLook(startup::SaverScheme scheme, Colour lightBackground);
     SaverLook(const SaverLook &) = delete;
     SaverLook &operator=(const SaverLook &) = delete;
 
@@ -41,7 +41,7 @@ public:
     std::function<DrawingSurface &(DrawingSurface &)> drawThrough();
 
 private:
-    SaverScheme scheme_;
+    startup::SaverScheme scheme_;
     Colour foreground_;
     Colour background_;
     RecolouringSurface recolouring_;

@@ -50,7 +50,7 @@ const Glyph *glyphOf(char c)
 
 } // namespace
 
-bool fnStrokeTextCovers(std::string_view text)
+bool strokeTextCovers(std::string_view text)
 {
     for (char c : text)
         if (c != ' ' && c != '\n' && !glyphOf(c))
@@ -58,7 +58,7 @@ bool fnStrokeTextCovers(std::string_view text)
     return true;
 }
 
-void subDrawStrokeText(DrawingSurface &area, std::string_view text, float x, float y, float cell, Colour colour)
+void drawStrokeText(DrawingSurface &area, std::string_view text, float x, float y, float cell, Colour colour)
 {
     float left = x;
     for (char c : text) {

@@ -14,9 +14,9 @@ inline constexpr int kStrokeAdvance = 6;
 inline constexpr int kStrokeLineHeight = 9;
 
 // Whether every character of `text` has a glyph ('\n' ends a line).
-bool fnStrokeTextCovers(std::string_view text);
+bool strokeTextCovers(std::string_view text);
 
 // Draws `text` with the grid of its first character at (x, y), `cell` user
 // units to the cell, in the surface's current line width and style; '\n'
 // starts a new line. A character without a glyph takes its place blank.
-void subDrawStrokeText(DrawingSurface &area, std::string_view text, float x, float y, float cell, Colour colour);
+void drawStrokeText(DrawingSurface &area, std::string_view text, float x, float y, float cell, Colour colour);

@@ -1,12 +1,15 @@
 // Runs the built tirel-frame: its drawing-call logs against the logs checked
-// in under golden/, its exit status on bad input, and the pictures it writes.
+// in under golden/, its exit status on bad input, the pictures it writes and
+// where it writes them, and its options as its manual page lists them.
 
 #include "InkCompare.h"
 #include "SceneFixture.h"
 #include "ToolRun.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -21,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,8 +90,7 @@ const char *const kAllLayers = "tetrahedron,curve,petals,enhanced,axes,orbitals"
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, FrameToolGolden,
-    testing::Values(GoldenCase{"NoLayers", "none.ops", {"--ops", "--layers="}},
-                    GoldenCase{"NoLayersByDefault", "none.ops", {"--ops"}},
+    testing::Values(GoldenCase{"NoLayers", "none.ops", {"--ops", "--layers", "none"}},
                     GoldenCase{"Axes", "axes.ops", {"--ops", "--layers", "axes"}},
                     GoldenCase{"Tetrahedron", "tetrahedron.ops", {"--ops", "--layers", "tetrahedron"}},
                     GoldenCase{"AllLayers", "all.ops", {"--ops", "--layers", kAllLayers}},
@@ -103,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--ops", "--layers", "curve,tetrahedron,axes,orbitals,petals", "--inclination", "180",
                                 "--rotation", "-45", "--twist", "-35", "--scale", "300"}}),
     scene_test::caseName<GoldenCase>);
+
+// Without --layers the frame shows the layers of the README's first
+// picture, never an empty frame.
+TEST(FrameTool, DrawsTheReadmePicturesLayersByDefault)
+{
+    const ToolRun byDefault = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--ops")});
+    const ToolRun named = runTool(
+        TIREL_FRAME_TOOL, {QStringLiteral("--ops"), QStringLiteral("--layers=curve,tetrahedron,axes,orbitals")});
+    ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err.toStdString();
+    ASSERT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_TRUE(byDefault.out == named.out);
+    EXPECT_FALSE(byDefault.out == readGolden("none.ops"));
+}
 
 struct StatusCase {
     const char *name;
@@ -160,7 +176,29 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"ValueOnFlag", {"--ops=yes"}, 2, "takes no value"},
                     StatusCase{"NothingToDo", {"--layers", "curve"}, 2, "--ops"},
                     StatusCase{"EmptyPngName", {"--png="}, 2, "--png needs a file name"},
-                    StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"}),
+                    StatusCase{"EmptySvgName", {"--svg="}, 2, "--svg needs a file name"},
+                    // An empty list is refused: "none" asks for an empty frame.
+                    StatusCase{"EmptyLayerList", {"--ops", "--layers="}, 2, "--layers: empty list"},
+                    StatusCase{"NoneWithLayers", {"--ops", "--layers", "none,curve"}, 2, "none alone"},
+                    // The parser would keep the last of each; the tool names the
+                    // option, however it was written.
+                    StatusCase{"RepeatedPng", {"--png", "a.png", "--png=b.png"}, 2, "--png is given more than once"},
+                    StatusCase{"RepeatedSwitch", {"--ops", "-ops"}, 2, "--ops is given more than once"},
+                    StatusCase{"RepeatedView",
+                               {"--ops", "--twist", "5", "--layers", "curve", "--twist=6"},
+                               2,
+                               "--twist is given more than once"},
+                    // Standard output takes one thing.
+                    StatusCase{"OpsAndPngOnStandardOutput", {"--ops", "--png", "-"}, 2, "--ops and --png - both write"},
+                    StatusCase{
+                        "PngAndSvgOnStandardOutput", {"--png", "-", "--svg", "-"}, 2, "--png - and --svg - both write"},
+                    // A name that says another format: refused before anything is
+                    // drawn, naming the format written.
+                    StatusCase{"GifNameForPng", {"--png", "x.gif"}, 2, "'x.gif' names the GIF format"},
+                    StatusCase{"JpegNameForPng", {"--png=out/x.JPEG"}, 2, "JPEG format, but --png writes PNG"},
+                    StatusCase{"WebpNameForPng", {"--png", "x.webp"}, 2, "WebP format, but --png writes PNG"},
+                    StatusCase{"PngNameForSvg", {"--svg", "x.png"}, 2, "PNG format, but --svg writes SVG"},
+                    StatusCase{"CompressedSvgNameForSvg", {"--svg", "x.svgz"}, 2, "--svg writes SVG"}),
     scene_test::caseName<StatusCase>);
 
 // A picture that cannot be written: status 1, the one line naming the file
@@ -189,6 +227,101 @@ INSTANTIATE_TEST_SUITE_P(Files, FrameToolUnwritable,
                              return std::string(std::get<0>(row.param).name) + "_" +
                                     (std::string_view(std::get<1>(row.param)) == "--png" ? "Png" : "Svg");
                          });
+
+// Names the tools take: the right extension in any case, none at all, one no
+// format has, and dots elsewhere in the path.
+TEST(FrameTool, WritesUnderNamesWithoutAnotherFormatsExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkdir(QStringLiteral("v1.gif"));
+    const std::vector<std::pair<const char *, const char *>> names{{"--png", "x.PNG"}, {"--png", "x"},
+                                                                   {"--png", "x.v2"},  {"--png", "v1.gif/x"},
+                                                                   {"--svg", "x.Svg"}, {"--svg", "x"}};
+    for (const auto &[option, name] : names) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        const ToolRun run = runTool(TIREL_FRAME_TOOL, {QString::fromUtf8(option), path, QStringLiteral("--size=16")});
+        EXPECT_EQ(run.exitCode, 0) << option << " " << name << ": " << run.err.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isFile()) << name;
+        QFile::remove(path);
+    }
+}
+
+// A FIFO, a device, a symbolic link, standard output: the picture arrives
+// as it would in a plain file, and the target stays what it was.
+class FrameToolTarget : public testing::TestWithParam<std::tuple<tool_test::TargetCase, const char *>> {};
+
+TEST_P(FrameToolTarget, WritesThePictureAndKeepsTheTarget)
+{
+    const auto &[c, option] = GetParam();
+    const QStringList args{QString::fromUtf8(option), QStringLiteral("@"), QStringLiteral("--size=32")};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QStringList plainArgs = args;
+    plainArgs[1] = plain;
+    ASSERT_EQ(runTool(TIREL_FRAME_TOOL, plainArgs).exitCode, 0);
+    QFile plainFile(plain);
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+    const QByteArray expected = plainFile.readAll();
+    ASSERT_FALSE(expected.isEmpty());
+
+    const tool_test::TargetRun r = tool_test::runOnTarget(TIREL_FRAME_TOOL, c, args);
+    if (!r.skipped.isEmpty())
+        GTEST_SKIP() << r.skipped.toStdString();
+    EXPECT_EQ(r.run.exitCode, c.status) << r.run.err.toStdString();
+    EXPECT_EQ(r.problems.join(QStringLiteral("; ")).toStdString(), "");
+    if (c.status == 0) {
+        EXPECT_TRUE(r.run.err.isEmpty()) << r.run.err.toStdString();
+        if (c.target != tool_test::Target::NullDevice) {
+            EXPECT_TRUE(r.received == expected) << r.received.size() << " bytes, expected " << expected.size();
+        }
+    } else {
+        EXPECT_EQ(r.run.err.toStdString(), r.expectedErr.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FrameToolTarget,
+                         testing::Combine(testing::ValuesIn(tool_test::targetCases()),
+                                          testing::Values("--png", "--svg")),
+                         [](const testing::TestParamInfo<FrameToolTarget::ParamType> &row) {
+                             return std::string(std::get<0>(row.param).name) + "_" +
+                                    (std::string_view(std::get<1>(row.param)) == "--png" ? "Png" : "Svg");
+                         });
+
+// The log on standard output goes through the same writer: a full disk is a
+// failure.
+TEST(FrameTool, LogOnAFullDeviceFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString full = dir.filePath(QStringLiteral("full"));
+    const QString why = tool_test::makeDevice(full, 7);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QProcess process;
+    process.setStandardOutputFile(full, QIODevice::Append);
+    process.start(QStringLiteral(TIREL_FRAME_TOOL), {QStringLiteral("--ops")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              "tirel-frame: cannot write to standard output: No space left on device\n");
+}
+
+// The manual page's synopsis and its list of options name every option
+// --help names, in the same order.
+TEST(FrameTool, ManualPageListsEveryOption)
+{
+    const ToolRun help = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--help")});
+    const QStringList options = tool_test::helpOptions(help.out);
+    ASSERT_TRUE(options.contains(QStringLiteral("dark")));
+    const QString page = QStringLiteral(TIREL_MAN_DIR "/tirel-frame.1");
+    const std::string expected = options.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("synopsis")).join(QLatin1Char(' ')).toStdString(),
+              expected);
+    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("options")).join(QLatin1Char(' ')).toStdString(),
+              expected);
+}
 
 TEST(FrameTool, HelpExitsZeroAndFitsEightyColumns)
 {

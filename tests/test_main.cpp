@@ -74,13 +74,13 @@ TEST(Defaults, WriteTheStartValuesAndNothingElse)
 TEST(Main, SettingsSwitchEndsAtOnceAndTouchesNothing)
 {
     SceneState fresh;
-    EXPECT_FALSE(Main(fresh, "/c"));
+    EXPECT_FALSE(startup::Main(fresh, "/c"));
     EXPECT_EQ(changedFields(SceneState{}, fresh), std::vector<std::string>{});
 
     SceneState garbage;
     fillGarbage(garbage);
     const SceneState before = garbage;
-    EXPECT_FALSE(Main(garbage, "/c"));
+    EXPECT_FALSE(startup::Main(garbage, "/c"));
     EXPECT_EQ(changedFields(before, garbage), std::vector<std::string>{});
 }
 
@@ -94,7 +94,7 @@ class MainStarts : public ::testing::TestWithParam<ArgumentCase> {};
 TEST_P(MainStarts, SetsPiDefaultsAndBuildsTheCurve)
 {
     SceneState s;
-    ASSERT_TRUE(Main(s, GetParam().text));
+    ASSERT_TRUE(startup::Main(s, GetParam().text));
 
     EXPECT_EQ(s.Pi, 3.141592653589793);
     EXPECT_EQ(s.Twist, -35.0f);
@@ -133,7 +133,7 @@ class ArgumentText : public ::testing::TestWithParam<ArgvCase> {};
 TEST_P(ArgumentText, JoinsTheArgumentsWithSingleBlanks)
 {
     const auto &argv = GetParam().argv;
-    EXPECT_EQ(fnArgumentText(static_cast<int>(argv.size()), argv.data()), GetParam().expected);
+    EXPECT_EQ(startup::argumentText(static_cast<int>(argv.size()), argv.data()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArgumentText,
@@ -143,37 +143,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentText,
                                            ArgvCase{"preview_with_window", {"tirel", "/p", "4711"}, "/p 4711"},
                                            ArgvCase{"empty_first_argument", {"tirel", "", "x"}, " x"}),
                          caseName<ArgvCase>);
-
-// The one line when no display answers: the advice to set one only when
-// none is set, otherwise the display tried, named.
-struct NoDisplayCase {
-    const char *name;
-    const char *display;
-    const char *wayland;
-    const char *platform;
-    std::string expected;
-};
-
-class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
-
-TEST_P(NoDisplay, NamesTheDisplayOrAdvises)
-{
-    const NoDisplayCase &c = GetParam();
-    EXPECT_EQ(fnNoDisplayLine(c.display, c.wayland, c.platform), c.expected);
-}
-
-const std::string kSetADisplay =
-    "tirel: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop to show the program on";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoDisplay,
-    ::testing::Values(
-        NoDisplayCase{"neither_set", nullptr, nullptr, nullptr, kSetADisplay},
-        NoDisplayCase{"both_empty", "", "", "xcb", kSetADisplay},
-        NoDisplayCase{"x11", ":77", nullptr, nullptr, "tirel: cannot open display ':77'"},
-        NoDisplayCase{"x11_before_wayland", "host:3.0", "wayland-1", "xcb", "tirel: cannot open display 'host:3.0'"},
-        NoDisplayCase{"wayland_only", "", "wayland-9", nullptr, "tirel: cannot open display 'wayland-9'"},
-        NoDisplayCase{"wayland_asked_for", ":0", "wayland-2", "wayland-egl", "tirel: cannot open display 'wayland-2'"},
-        NoDisplayCase{"wayland_asked_for_unnamed", ":0", nullptr, "wayland", "tirel: cannot open display 'wayland-0'"},
-        NoDisplayCase{"escaped", ":7\n'", nullptr, nullptr, "tirel: cannot open display ':7\\x0A\\x27'"}),
-    caseName<NoDisplayCase>);

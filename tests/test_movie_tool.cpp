@@ -1,7 +1,8 @@
 // Runs the built tirel-movie and reads its WebP back with libwebp's
 // animation decoder: the first frame against the frame tool's picture of
-// the same view, the timeline of the programme's cycles, and the exit
-// status on bad input.
+// the same view, the timeline of the programme's cycles, the exit status on
+// bad input, where it writes the movie, and its options as its manual page
+// lists them.
 
 #include "SceneFixture.h"
 #include "ToolRun.h"
@@ -9,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -212,18 +214,21 @@ TEST_P(MovieToolStatus, RefusesWithOneLineOnStderr)
     EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "a refused movie leaves no file";
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInput, MovieToolStatus,
-                         testing::Values(StatusCase{"NoFile", {}, 2, "FILE.webp"},
-                                         StatusCase{"OnlyOptions", {"--size", "100"}, 2, "FILE.webp"},
-                                         StatusCase{
-                                             "TwoFiles", {"@", "other.webp"}, 2, "unexpected argument 'other.webp'"},
-                                         StatusCase{"UnknownOption", {"@", "--fps", "25"}, 2, "--size, --cycles"},
-                                         StatusCase{"ZeroSize", {"@", "--size", "0"}, 2, "1 to 4096"},
-                                         StatusCase{"HugeSize", {"@", "--size=100000"}, 2, "1 to 4096"},
-                                         StatusCase{"CyclesNotANumber", {"@", "--cycles", "two"}, 2, "not a number"},
-                                         StatusCase{"MissingValue", {"@", "--cycles"}, 2, "needs a value"},
-                                         StatusCase{"ValueOnHelp", {"@", "--help=yes"}, 2, "takes no value"}),
-                         scene_test::caseName<StatusCase>);
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, MovieToolStatus,
+    testing::Values(
+        StatusCase{"NoFile", {}, 2, "FILE.webp"}, StatusCase{"OnlyOptions", {"--size", "100"}, 2, "FILE.webp"},
+        StatusCase{"TwoFiles", {"@", "other.webp"}, 2, "unexpected argument 'other.webp'"},
+        StatusCase{"UnknownOption", {"@", "--fps", "25"}, 2, "--size, --cycles"},
+        StatusCase{"ZeroSize", {"@", "--size", "0"}, 2, "1 to 4096"},
+        StatusCase{"HugeSize", {"@", "--size=100000"}, 2, "1 to 4096"},
+        StatusCase{"CyclesNotANumber", {"@", "--cycles", "two"}, 2, "not a number"},
+        StatusCase{"MissingValue", {"@", "--cycles"}, 2, "needs a value"},
+        StatusCase{"ValueOnHelp", {"@", "--help=yes"}, 2, "takes no value"},
+        StatusCase{"RepeatedSize", {"@", "--size", "8", "--cycles=1", "--size=9"}, 2, "--size is given more than once"},
+        StatusCase{"GifName", {"m.gif"}, 2, "'m.gif' names the GIF format, but tirel-movie writes WebP"},
+        StatusCase{"PngNameAnyCase", {"out/M.Png"}, 2, "names the PNG format, but tirel-movie writes WebP"}),
+    scene_test::caseName<StatusCase>);
 
 // A movie that cannot be written: status 1, the one line naming the file
 // and the system's reason, and nothing left in its folder.
@@ -244,6 +249,69 @@ TEST_P(MovieToolUnwritable, SaysWhyInOneLine)
 
 INSTANTIATE_TEST_SUITE_P(Files, MovieToolUnwritable, testing::ValuesIn(tool_test::unwritableCases()),
                          scene_test::caseName<tool_test::UnwritableCase>);
+
+// A FIFO, a device, a symbolic link, standard output: the movie arrives as
+// it would in a plain file, and the target stays what it was.
+class MovieToolTarget : public testing::TestWithParam<tool_test::TargetCase> {};
+
+TEST_P(MovieToolTarget, WritesTheMovieAndKeepsTheTarget)
+{
+    const tool_test::TargetCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath(QStringLiteral("plain.webp"));
+    ASSERT_EQ(runTool(TIREL_MOVIE_TOOL, {plain, QStringLiteral("--size=8")}).exitCode, 0);
+    QFile plainFile(plain);
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+    const QByteArray expected = plainFile.readAll();
+    ASSERT_FALSE(expected.isEmpty());
+
+    const tool_test::TargetRun r =
+        tool_test::runOnTarget(TIREL_MOVIE_TOOL, c, {QStringLiteral("@"), QStringLiteral("--size=8")});
+    if (!r.skipped.isEmpty())
+        GTEST_SKIP() << r.skipped.toStdString();
+    EXPECT_EQ(r.run.exitCode, c.status) << r.run.err.toStdString();
+    EXPECT_EQ(r.problems.join(QStringLiteral("; ")).toStdString(), "");
+    if (c.status == 0) {
+        EXPECT_TRUE(r.run.err.isEmpty()) << r.run.err.toStdString();
+        if (c.target != tool_test::Target::NullDevice) {
+            EXPECT_TRUE(r.received == expected) << r.received.size() << " bytes, expected " << expected.size();
+        }
+    } else {
+        EXPECT_EQ(r.run.err.toStdString(), r.expectedErr.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, MovieToolTarget, testing::ValuesIn(tool_test::targetCases()),
+                         scene_test::caseName<tool_test::TargetCase>);
+
+// The right extension in any case, or none: written.
+TEST(MovieTool, WritesUnderItsOwnExtensionInAnyCaseOrNone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : {"m.WebP", "m"}) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        const ToolRun run = runTool(TIREL_MOVIE_TOOL, {path, QStringLiteral("--size=8")});
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isFile()) << name;
+    }
+}
+
+// The manual page's synopsis and its list of options name every option
+// --help names, in the same order.
+TEST(MovieTool, ManualPageListsEveryOption)
+{
+    const ToolRun help = runTool(TIREL_MOVIE_TOOL, {QStringLiteral("--help")});
+    const QStringList options = tool_test::helpOptions(help.out);
+    ASSERT_TRUE(options.contains(QStringLiteral("help")));
+    const QString page = QStringLiteral(TIREL_MAN_DIR "/tirel-movie.1");
+    const std::string expected = options.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("synopsis")).join(QLatin1Char(' ')).toStdString(),
+              expected);
+    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("options")).join(QLatin1Char(' ')).toStdString(),
+              expected);
+}
 
 TEST(MovieTool, HelpExitsZeroAndFitsEightyColumns)
 {

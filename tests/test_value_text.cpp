@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace {
@@ -21,7 +22,7 @@ class ValueText : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ValueText, ShowsTheLabelText)
 {
-    EXPECT_EQ(fnValueText(GetParam().value), GetParam().expected);
+    EXPECT_EQ(valueText(GetParam().value), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +49,7 @@ class PlainNumberText : public ::testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainNumberText, HasNoBlankAndTheGivenSeparator)
 {
-    EXPECT_EQ(fnPlainNumberText(GetParam().value, GetParam().separator), GetParam().expected);
+    EXPECT_EQ(plainNumberText(GetParam().value, GetParam().separator), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainNumberText,
@@ -61,5 +62,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainNumberText,
 
 TEST(PlainNumberTextDefault, UsesThePoint)
 {
-    EXPECT_EQ(fnPlainNumberText(1.6f), "1.6");
+    EXPECT_EQ(plainNumberText(1.6f), "1.6");
+}
+
+// A toolkit may set the C locale from the user's: the value labels keep
+// their point all the same, and the torsion box its given separator.
+TEST(ValueTextLocale, KeepsThePointUnderACommaLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char *comma = nullptr;
+    for (const char *name : {"de_DE.UTF-8", "nl_NL.UTF-8", "fr_FR.UTF-8", "de_DE", "nl_NL"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    }
+    if (!comma)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string label = valueText(-1.65f);
+    const std::string box = plainNumberText(1.65f, ';');
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(label, "-1.65");
+    EXPECT_EQ(box, "1;65");
 }

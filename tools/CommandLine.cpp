@@ -25,7 +25,70 @@ bool isOption(std::string_view argument)
     return argument.size() > 1 && argument.front() == '-';
 }
 
+// Pictures, documents and movies a tool's output could be taken for, by
+// extension.
+struct NamedFormat {
+    std::string_view extension;
+    std::string_view format;
+};
+
+constexpr NamedFormat kFormats[] = {
+    {"png", "PNG"},
+    {"gif", "GIF"},
+    {"jpg", "JPEG"},
+    {"jpeg", "JPEG"},
+    {"jpe", "JPEG"},
+    {"jfif", "JPEG"},
+    {"jxl", "JPEG XL"},
+    {"webp", "WebP"},
+    {"avif", "AVIF"},
+    {"heic", "HEIF"},
+    {"heif", "HEIF"},
+    {"svg", "SVG"},
+    {"svgz", "compressed SVG"},
+    {"bmp", "BMP"},
+    {"tif", "TIFF"},
+    {"tiff", "TIFF"},
+    {"ico", "ICO"},
+    {"xpm", "XPM"},
+    {"pbm", "Netpbm"},
+    {"pgm", "Netpbm"},
+    {"ppm", "Netpbm"},
+    {"pnm", "Netpbm"},
+    {"tga", "TGA"},
+    {"pdf", "PDF"},
+    {"ps", "PostScript"},
+    {"eps", "PostScript"},
+    {"mp4", "MP4"},
+    {"webm", "WebM"},
+    {"mkv", "Matroska"},
+    {"avi", "AVI"},
+    {"mov", "QuickTime"},
+};
+
 } // namespace
+
+void checkExtension(std::string_view writer, std::string_view file, std::string_view extension, std::string_view format)
+{
+    if (file == "-")
+        return;
+    std::string_view name = file.substr(file.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    // ".png" alone is a hidden file's name, not an extension.
+    if (dot == std::string_view::npos || dot == 0)
+        return;
+    std::string written(name.substr(dot + 1));
+    for (char &c : written)
+        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    if (written == extension)
+        return;
+    for (const NamedFormat &f : kFormats) {
+        if (f.extension == written && f.format != format)
+            throw UsageError{quoted(file) + " names the " + std::string(f.format) + " format, but " +
+                             std::string(writer) + " writes " + std::string(format) + "; name it ." +
+                             std::string(extension) + " or give no extension"};
+    }
+}
 
 CommandLine::CommandLine(std::vector<ToolOption> options)
     : options_(std::move(options))
@@ -74,6 +137,15 @@ void CommandLine::parse(int argc, char *argv[], std::size_t maxPositional)
             }
         }
         throw UsageError{parser_->errorText().toStdString()};
+    }
+    // The parser would keep the last of a repeated option: two outputs, or
+    // two views, of which one is silently dropped.
+    const QStringList given = parser_->optionNames();
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given.indexOf(given[i], i + 1) >= 0) {
+            const ToolOption *o = find(given[i].toStdString());
+            throw UsageError{"--" + (o ? o->name : given[i].toStdString()) + " is given more than once; give it once"};
+        }
     }
     positional_.clear();
     for (const QString &p : parser_->positionalArguments())

@@ -39,12 +39,12 @@ public:
     CommandLine &operator=(const CommandLine &) = delete;
 
     // Throws UsageError for an unknown option, an option without its value,
-    // a value given to a switch, or more than `maxPositional` arguments
-    // that are not options.
+    // a value given to a switch, an option given more than once, or more
+    // than `maxPositional` arguments that are not options.
     void parse(int argc, char *argv[], std::size_t maxPositional = 0);
 
     bool isSet(std::string_view name) const;
-    // The value given last, if the option was given.
+    // The value, if the option was given.
     std::optional<std::string> value(std::string_view name) const;
     const std::vector<std::string> &positional() const { return positional_; }
 
@@ -89,6 +89,15 @@ inline std::string quoted(std::string_view text)
 {
     return "'" + std::string(text) + "'";
 }
+
+// An output file whose name's extension names another format than the one
+// written ("x.gif" for a PNG) would mislead whatever opens it: a UsageError
+// that names the format written, `format`, and its extension, `extension`
+// (lower case). `writer` says what writes it: "--png", "the movie". The
+// extension is matched whatever its case; a name without one, an extension
+// no known format has, and "-" (standard output) pass.
+void checkExtension(std::string_view writer, std::string_view file, std::string_view extension,
+                    std::string_view format);
 
 // The whole text must be the number, written with '.' whatever the locale;
 // `expected` says what would have been right.

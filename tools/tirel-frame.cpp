@@ -3,7 +3,7 @@
 // calls (--ops), writes the picture (--png), writes it as a vector picture
 // (--svg), or any of them together.
 
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/RecolouringSurface.h"
@@ -15,7 +15,7 @@
 #include "surface/PainterSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
-#include "tools/WriteError.h"
+#include "tools/ResultFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
-#include <QSaveFile>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -42,12 +41,20 @@ constexpr const char *kProgram = "tirel-frame";
 constexpr int kMaxSide = 8192; // physical pixels of the picture
 constexpr double kMaxDpr = 8.0;
 
-// The frame tool's layer names, in the order of the table of layers.
-std::string layerList()
+// Without --layers: the layers of the README's first picture, the curve in
+// its tetrahedron with the axes and the orbitals' outlines, so that a frame
+// asked for with no more than a file name shows the model.
+constexpr LayerSet kDefaultLayers{Layer::Curve, Layer::Tetrahedron, Layer::Axes, Layer::Orbitals};
+
+// The names of the layers in `set` (default: all of them), in the order of
+// the table of layers.
+std::string layerList(LayerSet set = LayerSet::all(), std::string_view separator = ", ")
 {
     std::string list;
-    for (const LayerInfo &info : kLayers)
-        list += (list.empty() ? "" : ", ") + std::string(info.name);
+    for (const LayerInfo &info : kLayers) {
+        if (set.has(info.layer))
+            list += (list.empty() ? "" : std::string(separator)) + std::string(info.name);
+    }
     return list;
 }
 
@@ -55,7 +62,8 @@ std::vector<ToolOption> frameOptions()
 {
     return {
         {"layers", "LIST",
-         "the layers to draw, comma-separated, from:\n" + layerList() + ";\nall others are off (default: none)"},
+         "the layers to draw, comma-separated, from:\n" + layerList() +
+             ";\nall others are off; none for an empty frame\n(default: " + layerList(kDefaultLayers, ",") + ")"},
         {"inclination", "DEGREES", "the eye's inclination to the z-axis, in degrees\n(default 150)"},
         {"rotation", "DEGREES", "the eye's rotation around the z-axis, in degrees\n(default -70)"},
         {"twist", "DEGREES", "the turn of the spirals about the orbital axes, in\ndegrees (default -35)"},
@@ -66,8 +74,8 @@ std::vector<ToolOption> frameOptions()
          "in the movie; manual mode uses 300)"},
         {"dark", "", "the saver's dark scheme: the model's colours on black,\nits black lines light grey"},
         {"ops", "", "print every call on the drawing area, one per line"},
-        {"png", "FILE", "write the frame as a PNG picture"},
-        {"svg", "FILE", "write the frame as an SVG picture: the same lines, as\nlines"},
+        {"png", "FILE", "write the frame as a PNG picture; - for standard\noutput"},
+        {"svg", "FILE", "write the frame as an SVG picture: the same lines, as\nlines; - for standard output"},
         {"size", "PIXELS", "the picture's side, in logical pixels, 1 to 8192\n(default 693)"},
         {"dpr", "RATIO",
          "device pixels per logical pixel, above 0 and at most 8\n(default 1): a PNG gets RATIO times as many pixels\n"
@@ -83,12 +91,14 @@ std::string usage(const CommandLine &line)
            "and prints the drawing calls, writes the picture as a PNG or an SVG, or\n"
            "any of these together.\n\n" +
            line.optionHelp() +
-           "\nOptions take their value as \"--opt value\" or \"--opt=value\".\n"
+           "\nOptions take their value as \"--opt value\" or \"--opt=value\", each once.\n"
+           "A file is written whole or not at all; a symbolic link's target is\n"
+           "replaced; a device or a FIFO is written in place.\n"
            "Exit status: 0 done, 1 the picture could not be written, 2 bad usage.\n";
 }
 
 struct Options {
-    LayerSet layers;
+    LayerSet layers = kDefaultLayers;
     std::optional<float> inclination;
     std::optional<float> rotation;
     std::optional<float> twist;
@@ -112,7 +122,11 @@ LayerSet parseLayers(std::string_view text)
 {
     LayerSet layers;
     const std::string_view whole = text;
+    // An empty list is more likely an unset variable than a wish for an
+    // empty frame, which "none" asks for.
     if (text.empty())
+        throw UsageError{"--layers: empty list; choose from " + layerList() + ", or none"};
+    if (text == "none")
         return layers;
     for (;;) {
         const std::size_t comma = text.find(',');
@@ -121,7 +135,8 @@ LayerSet parseLayers(std::string_view text)
             throw UsageError{"--layers: empty layer name in " + quoted(whole) + "; choose from " + layerList()};
         const LayerInfo *info = layerNamed(name);
         if (!info)
-            throw UsageError{"--layers: unknown layer " + quoted(name) + "; choose from " + layerList()};
+            throw UsageError{"--layers: unknown layer " + quoted(name) + "; choose from " + layerList() +
+                             (name == "none" ? ", or none alone" : "")};
         layers.add(info->layer);
         if (comma == std::string_view::npos)
             break;
@@ -156,13 +171,21 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
     if (const auto v = line.value("png")) {
         if (v->empty())
             throw UsageError{"--png needs a file name"};
+        checkExtension("--png", *v, "png", "PNG");
         o.png = *v;
     }
     if (const auto v = line.value("svg")) {
         if (v->empty())
             throw UsageError{"--svg needs a file name"};
+        checkExtension("--svg", *v, "svg", "SVG");
         o.svg = *v;
     }
+    // One thing at a time on standard output: a log and a picture, or two
+    // pictures, would be one stream that no reader could take apart.
+    const bool pngOut = o.png == "-", svgOut = o.svg == "-";
+    if (int(o.ops) + int(pngOut) + int(svgOut) > 1)
+        throw UsageError{std::string(o.ops ? "--ops" : "--png -") + " and " + (svgOut ? "--svg -" : "--png -") +
+                         " both write to standard output; give a file name to one of them"};
     if (const auto v = line.value("size"))
         o.size = parseWholeNumber("--size", *v, 1, kMaxSide, "pixels");
     if (const auto v = line.value("dpr")) {
@@ -182,7 +205,7 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
 SceneState sceneFor(const Options &o)
 {
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     o.layers.writeTo(s);
     if (o.inclination)
         s.Zinclin = *o.inclination;
@@ -205,35 +228,31 @@ void drawFrame(SceneState s, bool dark, DrawingSurface &area)
     subRefresh(s, panel, dark ? static_cast<DrawingSurface &>(recoloured) : area);
 }
 
-void printOps(SceneState s, const Options &o)
+// The log goes to standard output through the same writer as a picture
+// would, so that a full disk or a closed pipe is a failure there too.
+bool printOps(SceneState s, const Options &o)
 {
     RecordingSurface area;
     area.setScale(0.0f, 0.0f, o.scale, o.scale);
     drawFrame(s, o.dark, area);
-    for (const std::string &op : area.ops()) {
-        std::fwrite(op.data(), 1, op.size(), stdout);
-        std::fputc('\n', stdout);
-    }
-    std::fflush(stdout);
+    std::string log;
+    for (const std::string &op : area.ops())
+        log += op + '\n';
+    return writeResult(kProgram, "-", log);
 }
 
-// A file is written whole or not at all: into a temporary file beside it,
-// renamed when complete. On failure `error` holds the writer's reason.
-template <typename Write> bool writeWhole(const std::string &path, std::string &error, Write &&write)
-{
-    QSaveFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
-        return true;
-    error = file.errorString().toStdString();
-    return false;
-}
-
-bool writePng(SceneState s, const Options &o, std::string &error)
+// The frame as a PNG file's bytes; empty if the encoder fails.
+QByteArray pngOf(SceneState s, const Options &o)
 {
     ImageSurface area;
     prepareImage(area, o.size, o.dpr, o.scale, o.dark);
     drawFrame(s, o.dark, area);
-    return writeWhole(*o.png, error, [&](QSaveFile &file) { return area.image().save(&file, "PNG"); });
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!area.image().save(&buffer, "PNG"))
+        return {};
+    return png;
 }
 
 // Qt's SVG generator gives the picture's size in millimetres, to six
@@ -252,9 +271,10 @@ QByteArray withSizeInPixels(QByteArray svg, int pixels)
     return svg;
 }
 
-// The same drawing calls through a painter on an SVG generator. The view box
-// is the picture's logical pixels; its size is R times that at --dpr R.
-bool writeSvg(SceneState s, const Options &o, std::string &error)
+// The same drawing calls through a painter on an SVG generator, as the SVG
+// file's bytes; empty if the painter fails. The view box is the picture's
+// logical pixels; its size is R times that at --dpr R.
+QByteArray svgOf(SceneState s, const Options &o)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -267,7 +287,7 @@ bool writeSvg(SceneState s, const Options &o, std::string &error)
     svg.setDescription(QStringLiteral("One frame of the sp3 carbon atom model"));
     QPainter painter;
     if (!painter.begin(&svg))
-        return false;
+        return {};
     // Nothing is written as text, but every group names the painter's font;
     // a font of a real size keeps those attributes valid.
     QFont font(QStringLiteral("sans-serif"));
@@ -280,9 +300,20 @@ bool writeSvg(SceneState s, const Options &o, std::string &error)
         drawFrame(s, o.dark, area);
     }
     if (!painter.end())
+        return {};
+    return withSizeInPixels(buffer.data(), side);
+}
+
+// Encodes the picture with `encode` and writes it to `path`; says why on
+// standard error when either fails.
+template <typename Encode> bool writePicture(const std::string &path, const char *format, Encode &&encode)
+{
+    const QByteArray bytes = encode();
+    if (bytes.isEmpty()) {
+        std::fprintf(stderr, "%s: cannot encode the %s picture\n", kProgram, format);
         return false;
-    const QByteArray text = withSizeInPixels(buffer.data(), side);
-    return writeWhole(*o.svg, error, [&](QSaveFile &file) { return file.write(text) == text.size(); });
+    }
+    return writeResult(kProgram, path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace
@@ -296,16 +327,11 @@ int main(int argc, char *argv[])
 
     // Painting into an image or an SVG generator needs no GUI application.
     const SceneState start = sceneFor(o);
-    if (o.ops)
-        printOps(start, o);
-    std::string error;
-    if (o.png && !writePng(start, o, error)) {
-        reportNotWritten(kProgram, *o.png, error);
+    if (o.ops && !printOps(start, o))
         return 1;
-    }
-    if (o.svg && !writeSvg(start, o, error)) {
-        reportNotWritten(kProgram, *o.svg, error);
+    if (o.png && !writePicture(*o.png, "PNG", [&] { return pngOf(start, o); }))
         return 1;
-    }
+    if (o.svg && !writePicture(*o.svg, "SVG", [&] { return svgOf(start, o); }))
+        return 1;
     return 0;
 }

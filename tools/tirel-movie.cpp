@@ -8,7 +8,7 @@
 // shown 80 ms: the movie looks the same, with a frame fewer in the file.
 
 #include "animation/Movie.h"
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/Scene.h"
@@ -16,12 +16,10 @@
 #include "surface/ImageSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
+#include "tools/ResultFile.h"
 #include "tools/Terminal.h"
-#include "tools/WriteError.h"
 
 #include <QImage>
-#include <QSaveFile>
-#include <QString>
 
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -32,6 +30,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,15 +54,18 @@ std::vector<ToolOption> movieOptions()
 std::string usage(const CommandLine &line)
 {
     return "Usage: tirel-movie FILE.webp [options]\n"
+           "       tirel-movie - [options]\n"
            "Writes the program's movie as a looping animated WebP (lossless): one\n"
            "full cycle of its programme, the three layer sets each flown through\n"
            "the three segments of the sweep, drawn as the output window draws it in\n"
            "automatic mode. Each frame shows 40 ms; the frame before each pause\n"
            "shows 3 s longer. A frame the same as the one before it is merged into\n"
-           "it. Progress goes to standard error when that is a terminal.\n\n" +
+           "it. FILE - writes it to standard output. Progress goes to standard error\n"
+           "when that is a terminal.\n\n" +
            line.optionHelp() +
-           "\nOptions take their value as \"--opt value\" or \"--opt=value\".\n"
-           "The file is written whole or not at all.\n"
+           "\nOptions take their value as \"--opt value\" or \"--opt=value\", each once.\n"
+           "A file is written whole or not at all; a symbolic link's target is\n"
+           "replaced; a device or a FIFO is written in place.\n"
            "Exit status: 0 done, 1 the movie could not be written, 2 bad usage.\n";
 }
 
@@ -86,7 +88,8 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
     if (!line.positional().empty())
         o.file = line.positional().front();
     if (!o.help && o.file.empty())
-        throw UsageError{"no output file; give FILE.webp"};
+        throw UsageError{"no output file; give FILE.webp, or - for standard output"};
+    checkExtension(kProgram, o.file, "webp", "WebP");
     return o;
 }
 
@@ -98,7 +101,7 @@ public:
     explicit Cycles(int cycles)
         : cyclesLeft_(cycles)
     {
-        Main(s_, "");
+        startup::Main(s_, "");
         s_.ControlMode = kModeAutomatic;
         programme_.start();
     }
@@ -237,11 +240,11 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = parseOrFinish(kProgram, line, argc, argv, parseOptions, usage, o))
         return *status;
 
-    // Into a temporary file beside the movie, renamed when complete; opened
-    // first, so that a file that cannot be written is known at once.
-    QSaveFile file(QString::fromStdString(o.file));
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportNotWritten(kProgram, o.file, file.errorString().toStdString());
+    // Opened before the minutes of encoding, so that a file that cannot
+    // be written is known at once.
+    ResultFile file(o.file);
+    if (!file.open()) {
+        reportNotWritten(kProgram, file);
         return 1;
     }
     std::vector<std::uint8_t> movie;
@@ -250,9 +253,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: cannot encode the movie: %s\n", kProgram, error.c_str());
         return 1;
     }
-    const auto size = static_cast<qint64>(movie.size());
-    if (file.write(reinterpret_cast<const char *>(movie.data()), size) != size || !file.commit()) {
-        reportNotWritten(kProgram, o.file, file.errorString().toStdString());
+    if (!file.write(std::string_view(reinterpret_cast<const char *>(movie.data()), movie.size())) || !file.finish()) {
+        reportNotWritten(kProgram, file);
         return 1;
     }
     return 0;

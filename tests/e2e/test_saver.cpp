@@ -30,7 +30,7 @@ namespace {
 
 // Polls the window until it shows the movie; false (with what it showed)
 // when it does not within the patience.
-bool waitForTheMovie(PreviewWindow &window, std::string &why, Scheme scheme = kDark)
+bool waitForTheMovie(SaverWindow &window, std::string &why, Scheme scheme = kDark)
 {
     return pollFor([&] { return showsTheMovie(window.grab(), why, scheme); }, patience());
 }
@@ -67,7 +67,7 @@ bool attachesSharedMemory(pid_t pid)
     return false;
 }
 
-Changes saverOn(const PreviewWindow &window)
+Changes saverOn(const SaverWindow &window)
 {
     return {{"XSCREENSAVER_WINDOW", window.idText()}, {"TIREL_TRACE", "1"}};
 }
@@ -77,7 +77,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "no X display"; }
 
     XConnection &x = display();
-    PreviewWindow preview{40, 30, 320, 200};
+    SaverWindow preview{40, 30, 320, 200};
 };
 
 TEST_F(SaverInAPreview, PlaysTheMovieCentredInTheHostsWindowAndOpensNoWindowOfItsOwn)
@@ -119,7 +119,7 @@ TEST_F(SaverInAPreview, TakesTheLightSchemeAndIgnoresAnUnknownOptionInOneLine)
 // without a word.
 TEST_F(SaverInAPreview, TakesTheWindowFromTheOptionOverTheVariable)
 {
-    PreviewWindow other{400, 30, 160, 100};
+    SaverWindow other{400, 30, 160, 100};
     SaverProcess tirel({{"XSCREENSAVER_WINDOW", other.idText()}, {"TIREL_TRACE", "1"}},
                        {"--root", "-install", "-visual", "default", "--window-id", preview.idText(), "-fps"});
     ASSERT_TRUE(tirel.started());
@@ -128,7 +128,7 @@ TEST_F(SaverInAPreview, TakesTheWindowFromTheOptionOverTheVariable)
     keepShot(preview.grab(), "preview-window-id");
     const QImage untouched = other.grab();
     ASSERT_FALSE(untouched.isNull());
-    EXPECT_EQ(untouched.pixel(80, 50) & 0xFFFFFF, PreviewWindow::kUnpainted) << "drawn in the variable's window";
+    EXPECT_EQ(untouched.pixel(80, 50) & 0xFFFFFF, SaverWindow::kUnpainted) << "drawn in the variable's window";
     EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
     EXPECT_TRUE(messages(tirel.errors()).empty()) << tirel.errors();
 }
@@ -169,10 +169,10 @@ TEST_F(SaverInAPreview, PlaysInAWindowOfItsOwnWithWindow)
     ASSERT_TRUE(pollFor([&] { return (own = x.windowOf(tirel.pid(), "Tirel")).has_value(); }, patience()))
         << "no window titled Tirel";
     std::string why;
-    EXPECT_TRUE(pollFor([&] { return showsTheMovie(PreviewWindow::grabDrawable(preview.connection(), own->id), why); },
+    EXPECT_TRUE(pollFor([&] { return showsTheMovie(SaverWindow::grabDrawable(preview.connection(), own->id), why); },
                         patience()))
         << why;
-    keepShot(PreviewWindow::grabDrawable(preview.connection(), own->id), "own-window");
+    keepShot(SaverWindow::grabDrawable(preview.connection(), own->id), "own-window");
     EXPECT_TRUE(messages(tirel.errors()).empty()) << tirel.errors();
 
     x.askToClose(own->id);
@@ -226,7 +226,7 @@ TEST_F(SaverInAPreview, RepaintsWhatAWindowPassingOverItUncoversDuringAPause)
     xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, screen->root, 30, 20, 340, 220, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(c, cover);
-    const QImage covered = PreviewWindow::grabDrawable(c, cover);
+    const QImage covered = SaverWindow::grabDrawable(c, cover);
     ASSERT_FALSE(covered.isNull());
     EXPECT_EQ(covered.pixel(170, 110) & 0xFFFFFF, kCover) << "the cover was not drawn";
     xcb_unmap_window(c, cover);
@@ -306,7 +306,7 @@ TEST_F(SaverInAPreview, SlashCStillEndsAtOnce)
     }
     const QImage untouched = preview.grab();
     ASSERT_FALSE(untouched.isNull());
-    EXPECT_EQ(untouched.pixel(10, 10) & 0xFFFFFF, PreviewWindow::kUnpainted);
+    EXPECT_EQ(untouched.pixel(10, 10) & 0xFFFFFF, SaverWindow::kUnpainted);
 }
 
 struct BadHost {

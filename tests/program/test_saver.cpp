@@ -1,9 +1,6 @@
-// Saver mode in-process: how the program reads the host's window variable,
-// the saver's screen on a host window that keeps what is put on it in
+// Saver mode in-process: the saver's options, the saver's screen on a host window that keeps what is put on it in
 // pixels of its own, and the program playing the movie there on the test's own timers.
 #include "FakeTime.h"
-#include "app/Main.h"
-#include "app/SaverStart.h"
 #include "program/FrameRate.h"
 #include "program/HostWindow.h"
 #include "program/Program.h"
@@ -13,6 +10,8 @@
 #include "render/RecolouringSurface.h"
 #include "render/StrokeText.h"
 #include "scene/SceneState.h"
+#include "startup/Main.h"
+#include "startup/SaverStart.h"
 
 #include <gtest/gtest.h>
 
@@ -25,150 +24,12 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using startup::SaverOptions;
+using startup::saverOptions;
+using startup::SaverScheme;
+using startup::unknownOptionsLine;
 
 namespace {
-
-// --- The host's window variable ---------------------------------------------
-
-struct IdCase {
-    const char *name;
-    std::string text;
-    std::optional<std::uint32_t> id;
-};
-
-void PrintTo(const IdCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class WindowIdText : public ::testing::TestWithParam<IdCase> {};
-
-TEST_P(WindowIdText, ReadsAsTheHostsWriteIt)
-{
-    EXPECT_EQ(fnWindowId(GetParam().text), GetParam().id);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WindowIdText,
-    ::testing::Values(IdCase{"Hex", "0x4a00007", 0x4a00007}, IdCase{"HexUpperCase", "0X4A00007", 0x4a00007},
-                      IdCase{"Decimal", "77594631", 77594631}, IdCase{"BlanksAround", " \t0x400001\n", 0x400001},
-                      IdCase{"LargestId", "0xffffffff", 0xffffffffu}, IdCase{"Empty", "", std::nullopt},
-                      IdCase{"BlanksOnly", "  ", std::nullopt}, IdCase{"HexPrefixOnly", "0x", std::nullopt},
-                      IdCase{"Zero", "0", std::nullopt}, IdCase{"HexZero", "0x0", std::nullopt},
-                      IdCase{"Negative", "-5", std::nullopt}, IdCase{"Plus", "+5", std::nullopt},
-                      IdCase{"TrailingText", "123abc", std::nullopt},
-                      IdCase{"HexDigitsWithoutPrefix", "4a00007", std::nullopt},
-                      IdCase{"NotHexDigit", "0x40000g", std::nullopt}, IdCase{"BlankInside", "0x40 0001", std::nullopt},
-                      IdCase{"MoreThan32Bits", "0x100000000", std::nullopt},
-                      IdCase{"FarMoreThan32Bits", "99999999999999999999999", std::nullopt}),
-    [](const ::testing::TestParamInfo<IdCase> &param) { return std::string(param.param.name); });
-
-TEST(Start, SlashCWinsWhateverTheEnvironment)
-{
-    EXPECT_EQ(fnStart("/c", nullptr).mode, StartMode::EndAtOnce);
-    EXPECT_EQ(fnStart("/c", "0x400001").mode, StartMode::EndAtOnce);
-    EXPECT_EQ(fnStart("/c", "nonsense").mode, StartMode::EndAtOnce);
-}
-
-// How the mode and the saver's place follow from the command line and the
-// host's variable.
-struct StartCase {
-    const char *name;
-    std::string text;
-    const char *variable; // XSCREENSAVER_WINDOW, null when not set
-    StartMode mode;
-    SaverPlace place = SaverPlace::HostWindow;
-    std::uint32_t window = 0;
-    std::string error = {}; // BadHostWindow: the line
-};
-
-void PrintTo(const StartCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class StartFrom : public ::testing::TestWithParam<StartCase> {};
-
-TEST_P(StartFrom, TheCommandLineAndTheVariable)
-{
-    const StartCase &c = GetParam();
-    const Start start = fnStart(c.text, c.variable);
-    EXPECT_EQ(start.mode, c.mode);
-    if (c.mode == StartMode::Saver) {
-        EXPECT_EQ(start.place, c.place);
-        if (c.place == SaverPlace::HostWindow) {
-            EXPECT_EQ(start.window, c.window);
-        }
-    }
-    EXPECT_EQ(start.error, c.error);
-}
-
-const std::string kNotAnId = "not a window id (decimal, or hexadecimal after 0x)";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartFrom,
-    ::testing::Values(
-        StartCase{"Nothing", "", nullptr, StartMode::Windows},
-        StartCase{"OptionsAloneOpenNoSaver", "/s --dark -fps", nullptr, StartMode::Windows},
-        StartCase{"EmptyVariableIsNotSet", "", "", StartMode::Windows},
-        StartCase{"Variable", "--root", "0x400001", StartMode::Saver, SaverPlace::HostWindow, 0x400001},
-        StartCase{"VariableBad",
-                  "",
-                  "root",
-                  StartMode::BadHostWindow,
-                  {},
-                  0,
-                  "tirel: XSCREENSAVER_WINDOW=\"root\": " + kNotAnId},
-        StartCase{"OptionHex", "--window-id 0x4a00007", nullptr, StartMode::Saver, SaverPlace::HostWindow, 0x4a00007},
-        StartCase{"OptionDecimalOneDash", "-window-id 77594631", nullptr, StartMode::Saver, SaverPlace::HostWindow,
-                  77594631},
-        StartCase{"OptionBeatsTheVariable", "--root --window-id 0x500002", "0x400001", StartMode::Saver,
-                  SaverPlace::HostWindow, 0x500002},
-        StartCase{"GoodOptionBeatsABadVariable", "-window-id 12", "junk", StartMode::Saver, SaverPlace::HostWindow, 12},
-        StartCase{"OptionBad",
-                  "--window-id 0x12g --dark",
-                  nullptr,
-                  StartMode::BadHostWindow,
-                  {},
-                  0,
-                  "tirel: --window-id \"0x12g\": " + kNotAnId},
-        StartCase{"BadOptionBeatsAGoodVariable",
-                  "-window-id 0",
-                  "0x400001",
-                  StartMode::BadHostWindow,
-                  {},
-                  0,
-                  "tirel: -window-id \"0\": " + kNotAnId},
-        StartCase{"OptionWithoutItsValue",
-                  "--dark --window-id",
-                  nullptr,
-                  StartMode::BadHostWindow,
-                  {},
-                  0,
-                  "tirel: --window-id \"\": a window id must follow (decimal, or hexadecimal after 0x)"},
-        StartCase{"OptionValueEscaped",
-                  "--window-id \x1b[2J",
-                  nullptr,
-                  StartMode::BadHostWindow,
-                  {},
-                  0,
-                  "tirel: --window-id \"\\x1B[2J\": " + kNotAnId},
-        StartCase{"Root", "-root", nullptr, StartMode::Saver, SaverPlace::RootWindow},
-        StartCase{"OwnWindow", "--window --fps", nullptr, StartMode::Saver, SaverPlace::OwnWindow},
-        StartCase{"TheLaterOfRootAndWindow", "-window --root", nullptr, StartMode::Saver, SaverPlace::RootWindow},
-        StartCase{"AHostWindowBeforeOwnWindow", "--window", "0x400001", StartMode::Saver, SaverPlace::HostWindow,
-                  0x400001}),
-    [](const ::testing::TestParamInfo<StartCase> &param) { return std::string(param.param.name); });
-
-TEST(Start, AWindowThatCannotBeDrawnInIsNamedAsGiven)
-{
-    EXPECT_EQ(fnSaverError(fnStart("", "0x1fffff0"), "no such window"),
-              "tirel: XSCREENSAVER_WINDOW=\"0x1fffff0\": no such window");
-    EXPECT_EQ(fnSaverError(fnStart("-window-id 42", nullptr), "why\n"), "tirel: -window-id \"42\": why\\x0A");
-    EXPECT_EQ(fnSaverError(fnStart("", "a\nb\"\\\xff"), "x"),
-              "tirel: XSCREENSAVER_WINDOW=\"a\\x0Ab\\x22\\x5C\\xFF\": x");
-    EXPECT_EQ(fnSaverError(fnStart("-root", nullptr), "r"), "tirel: the root window: r");
-}
 
 // --- The saver's options --------------------------------------------------
 
@@ -190,7 +51,7 @@ class SaverOptionsText : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(SaverOptionsText, ReadsTheHostsCommandLine)
 {
-    const SaverOptions options = fnSaverOptions(GetParam().text);
+    const SaverOptions options = saverOptions(GetParam().text);
     EXPECT_EQ(options.scheme, GetParam().scheme);
     EXPECT_EQ(options.unknown, GetParam().unknown);
     EXPECT_EQ(options.showFrameRate, GetParam().frameRate);
@@ -218,10 +79,10 @@ TEST(SaverOptionsText, UnknownOnesAreNamedInOneLine)
 {
     const std::string known =
         " ignored (known: --dark, --light, --fps, --root, --window, --window-id ID, --display NAME)";
-    EXPECT_EQ(fnUnknownOptionsLine({"--drak"}), "tirel: unknown option \"--drak\"" + known);
-    EXPECT_EQ(fnUnknownOptionsLine({"-x", "a\nb"}), "tirel: unknown options \"-x\", \"a\\x0Ab\"" + known);
+    EXPECT_EQ(unknownOptionsLine({"--drak"}), "tirel: unknown option \"--drak\"" + known);
+    EXPECT_EQ(unknownOptionsLine({"-x", "a\nb"}), "tirel: unknown options \"-x\", \"a\\x0Ab\"" + known);
     // Each unknown word once, in the order given.
-    EXPECT_EQ(fnSaverOptions("-x --window-id 5 -y -x").unknown, (std::vector<std::string>{"-x", "-y", "-x"}));
+    EXPECT_EQ(saverOptions("-x --window-id 5 -y -x").unknown, (std::vector<std::string>{"-x", "-y", "-x"}));
 }
 
 // --- The saver's screen -----------------------------------------------------
@@ -316,8 +177,8 @@ void PrintTo(const Layout &l, std::ostream *os)
 
 TEST(SaverArea, IsTheLargestCentredSquare)
 {
-    EXPECT_EQ(program::fnSaverArea(PixelSize{1024, 768}), (PixelRect{128, 0, 768, 768}));
-    EXPECT_EQ(program::fnSaverArea(PixelSize{0, 0}), (PixelRect{0, 0, 0, 0}));
+    EXPECT_EQ(program::saverArea(PixelSize{1024, 768}), (PixelRect{128, 0, 768, 768}));
+    EXPECT_EQ(program::saverArea(PixelSize{0, 0}), (PixelRect{0, 0, 0, 0}));
 }
 
 class SaverScreenLayout : public ::testing::TestWithParam<Layout> {};
@@ -329,7 +190,7 @@ TEST_P(SaverScreenLayout, CentresTheSquareAndFillsTheRest)
     RecordingHostWindow window(GetParam().window);
     program::SaverScreen screen(window, kForeground, kBackground);
     SceneState s;
-    ASSERT_TRUE(Main(s, ""));
+    ASSERT_TRUE(startup::Main(s, ""));
     s.flgCurve = 1;
     FakeTime time;
     program::ProgramParts parts;
@@ -378,7 +239,7 @@ class SaverMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Main(s, ""));
+        ASSERT_TRUE(startup::Main(s, ""));
         program::ProgramParts parts;
         parts.clock = &time;
         parts.timers = &time;
@@ -493,7 +354,7 @@ TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
         program::SaverLook look(scheme, kBackground);
         program::SaverScreen screen(window, look.foreground(), look.background());
         SceneState s;
-        EXPECT_TRUE(Main(s, ""));
+        EXPECT_TRUE(startup::Main(s, ""));
         FakeTime time;
         program::ProgramParts parts;
         parts.timers = &time;
@@ -613,8 +474,8 @@ TEST(FrameRate, MeasuresOnceASecond)
     cpu += 1000;
     meter.frameDone();
     EXPECT_EQ(meter.text(), "FPS: 0.3\nCPU: 1.0 ms");
-    EXPECT_TRUE(fnStrokeTextCovers(meter.text()));
-    EXPECT_TRUE(fnStrokeTextCovers(program::fnFrameRateText(1234.56, 0.01)));
+    EXPECT_TRUE(strokeTextCovers(meter.text()));
+    EXPECT_TRUE(strokeTextCovers(program::frameRateText(1234.56, 0.01)));
 }
 
 // With the frame rate on, each frame is the same as without it but for the
@@ -630,7 +491,7 @@ TEST(FrameRate, DrawsInTheBottomLeftCornerOnly)
         if (frameRate)
             look.showFrameRate(screen, &time, [] { return 0LL; });
         SceneState s;
-        EXPECT_TRUE(Main(s, ""));
+        EXPECT_TRUE(startup::Main(s, ""));
         program::ProgramParts parts;
         parts.timers = &time;
         parts.clock = &time;

@@ -1,0 +1,104 @@
+#include "web/ControlsPanelView.h"
+
+#include "program/ControlsPanel.h"
+
+#include <string>
+#include <vector>
+
+using program::ControlKind;
+using program::PanelControl;
+
+namespace web {
+
+namespace {
+
+constexpr int kPanelWindow = 1;
+
+bool known(int control)
+{
+    return control >= 0 && control < static_cast<int>(PanelControl::Count);
+}
+
+} // namespace
+
+ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
+    : Window(kPanelWindow, "Controls")
+    , model_(model)
+{
+    const program::ScreenMetrics screen = screenMetrics();
+    const auto make = [&](const program::ControlPlace &p) {
+        const std::string caption(p.caption);
+        const std::string name(p.name);
+        web_panel_control(handle(), static_cast<int>(p.id), name.c_str(), static_cast<int>(p.kind), caption.c_str(),
+                          screen.toPixelsX(p.left), screen.toPixelsY(p.top), screen.toPixelsX(p.width),
+                          screen.toPixelsY(p.height));
+    };
+    // The page's focus walks its elements in their order: the focusable
+    // controls in tab order, then the labels.
+    for (PanelControl id : program::fnTabOrder())
+        make(program::controlPlace(id));
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        if (p.tab < 0)
+            make(p);
+    }
+    fitFont();
+    // The panel opens with the focus on the first control in tab order.
+    web_panel_focus_first(handle());
+}
+
+void ControlsPanelView::fitFont()
+{
+    // Every control whose caption is read; the index-1 labels show numbers
+    // from the first redraw on, and the torsion box scrolls.
+    std::vector<int> captioned;
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1 &&
+            p.kind != ControlKind::TextBox)
+            captioned.push_back(static_cast<int>(p.id));
+    }
+    const double points = program::fnFittedPoints([&](double candidate) {
+        return web_panel_captions_fit(handle(), captioned.data(), static_cast<int>(captioned.size()), candidate) != 0;
+    });
+    web_panel_set_font(handle(), points);
+}
+
+void ControlsPanelView::setText(PanelControl control, const std::string &text)
+{
+    web_panel_set_text(handle(), static_cast<int>(control), text.c_str());
+}
+
+void ControlsPanelView::setChecked(PanelControl control, bool checked)
+{
+    web_panel_set_checked(handle(), static_cast<int>(control), checked ? 1 : 0);
+}
+
+void ControlsPanelView::report(Report event, int a, int b)
+{
+    if (!reporting())
+        return;
+    switch (event) {
+    case Report::Close:
+        // Closing discards the panel; the next redraw makes a fresh one.
+        if (closedByUser())
+            model_.windowClosed();
+        return;
+    case Report::Clicked:
+        if (known(a))
+            model_.clicked(static_cast<PanelControl>(a));
+        return;
+    case Report::Box:
+        if (known(a))
+            model_.boxChanged(static_cast<PanelControl>(a), b != 0);
+        return;
+    default:
+        return;
+    }
+}
+
+void ControlsPanelView::textEdited(int control, const char *text)
+{
+    if (reporting() && known(control))
+        model_.textEdited(static_cast<PanelControl>(control), text);
+}
+
+} // namespace web

@@ -1,0 +1,128 @@
+#pragma once
+
+// What the page's script (page.js) does for the front end: make and place
+// the window-like panels, their controls and canvases, start and stop the
+// browser's timers, beep. Each view is known to the script by the handle it
+// was made with; what the user does comes back through the functions the
+// front end exports (the end of this file), with the view's address.
+
+#include <cstdint>
+
+extern "C" {
+
+// The page's viewport, in CSS pixels, and its device pixel ratio.
+int web_viewport_width();
+int web_viewport_height();
+double web_device_pixel_ratio();
+// The page language's decimal separator, written into `out` (at most
+// `size` bytes, with its terminating zero).
+void web_decimal_point(char *out, int size);
+
+// A window-like panel: kind 0 the output window (with the menu), 1 the
+// Controls panel, 2 the Info window. `reports` comes back with every
+// report. Returns the window's handle.
+int web_window_make(int kind, const char *title, void *reports);
+// The client area's colour, 0xRRGGBB.
+void web_window_colour(int window, std::uint32_t rgb);
+// Takes the window and everything in it off the page; it reports nothing
+// more.
+void web_window_remove(int window);
+// The outer frame, title bar and border included: x, y, width, height.
+void web_window_frame(int window, int *out);
+// The title bar and borders: width, height.
+void web_window_decorations(int window, int *out);
+void web_window_set_frame(int window, int x, int y, int width, int height);
+void web_window_move(int window, int x, int y);
+void web_window_set_client_size(int window, int width, int height);
+// The client area, below the menu if there is one: width, height.
+void web_window_client_size(int window, int *out);
+// Shows the window above the others and gives it the focus.
+void web_window_show(int window);
+int web_window_visible(int window);
+
+// The output window's drawing area: its place in the client area (CSS
+// pixels), its canvas's pixels, and a part of `rgba` (rows of `width`
+// pixels, 4 bytes each) put at (x, y) of the canvas.
+void web_area_place(int window, int x, int y, int width, int height);
+void web_area_pixels(int window, int width, int height);
+void web_area_put(int window, const std::uint8_t *rgba, int width, int height, int x, int y);
+
+// A control of the Controls panel, by its id and name, at its place in
+// CSS pixels; kind as program::ControlKind. Controls are made in tab order.
+void web_panel_control(int window, int id, const char *name, int kind, const char *caption, int x, int y, int width,
+                       int height);
+void web_panel_set_text(int window, int id, const char *text);
+void web_panel_set_checked(int window, int id, int checked);
+// Whether every control in `ids` shows its caption whole at a font of
+// `points`.
+int web_panel_captions_fit(int window, const int *ids, int count, double points);
+void web_panel_set_font(int window, double points);
+void web_panel_focus_first(int window);
+
+// The Info window's text box.
+void web_info_set_text(int window, const char *text);
+void web_info_place(int window, int x, int y, int width, int height);
+
+// The saver page's canvas, filling the viewport: its size in device
+// pixels, a part put, a rectangle filled with 0xRRGGBB.
+void web_saver_make(void *reports);
+void web_saver_pixels(int width, int height);
+void web_saver_put(const std::uint8_t *rgba, int width, int height, int x, int y);
+void web_saver_fill(int x, int y, int width, int height, std::uint32_t rgb);
+
+// A browser timer: `timer` comes back to web_timer_fired after `ms`;
+// returns its handle. Held while the page is hidden, the rest of the wait
+// run once it is shown again.
+int web_timer_start(void *timer, int ms);
+void web_timer_stop(int handle);
+// Milliseconds of the page's monotonic clock, the time the page was hidden
+// left out.
+double web_clock_ms();
+
+// The beep, once the user has touched the page (browsers allow sound only
+// after that).
+void web_beep();
+// The program has ended: the page says so.
+void web_ended();
+// A line on the browser's console, as a warning.
+void web_warn(const char *text);
+// Calls web_free(object) once the present event is over.
+void web_free_later(void *object);
+
+// What the script calls.
+void web_window_report(void *reports, int event, int a, int b);
+void web_panel_text_edited(void *reports, int id, const char *text);
+void web_timer_fired(void *timer);
+void web_saver_resized(void *reports);
+void web_free(void *object);
+}
+
+namespace web {
+
+// The reports of a window, as web_window_report brings them.
+enum class Report : int {
+    Close = 0,     // the close button of the title bar
+    Moved = 1,     // a drag by the title bar ended
+    Menu = 2,      // a menu item: a is 0 for manual, 1 for Automatic
+    Clicked = 3,   // a button or an option button: a is the control
+    Box = 4,       // a check box clicked: a is the control, b its new state
+    Resized = 5,   // the client area changed size (the Info window)
+    Ratio = 6,     // the device pixel ratio changed
+};
+
+// What the page frees once the event that let go of it is over (a view
+// disposed from inside its own report, the program once it has ended).
+class Deferred {
+public:
+    virtual ~Deferred() = default;
+    void freeLater() { web_free_later(this); }
+};
+
+// Anything a window's report comes to.
+class Reports : public Deferred {
+public:
+    virtual void report(Report event, int a, int b) = 0;
+    virtual void textEdited(int, const char *) {}
+};
+
+} // namespace web

@@ -1,0 +1,72 @@
+#include "web/OutputWindowView.h"
+
+#include "program/OutputWindow.h"
+#include "render/AreaLook.h"
+
+#include <array>
+
+namespace web {
+
+namespace {
+
+constexpr int kOutputWindow = 0;
+constexpr int kMenuManual = 0;
+
+} // namespace
+
+OutputWindowView::OutputWindowView(program::OutputWindow &model)
+    // The window shows no title.
+    : Window(kOutputWindow, "")
+    , model_(model)
+    , picBeeld_(handle())
+{
+    web_window_colour(handle(), kOutputWindowColour);
+}
+
+int OutputWindowView::innerHeight() const
+{
+    std::array<int, 2> client{};
+    web_window_client_size(handle(), client.data());
+    return client[1];
+}
+
+void OutputWindowView::setAreaPlace(const program::PixelRect &place)
+{
+    place_ = place;
+    web_area_place(handle(), place.x, place.y, place.width, place.height);
+}
+
+DrawingSurface &OutputWindowView::prepareFrame()
+{
+    return picBeeld_.prepareFrame(place_.width, place_.height);
+}
+
+void OutputWindowView::finishFrame()
+{
+    picBeeld_.finishFrame();
+}
+
+void OutputWindowView::report(Report event, int a, int)
+{
+    if (!reporting())
+        return;
+    switch (event) {
+    case Report::Close:
+        if (closedByUser())
+            model_.closing();
+        return;
+    case Report::Moved:
+        return model_.moved();
+    case Report::Menu:
+        if (a == kMenuManual)
+            return model_.mnuManual_Click();
+        return model_.mnuAutomatic_Click();
+    case Report::Ratio:
+        // The area's pixels change size: a resize as the program sees it.
+        return model_.Form_Resize();
+    default:
+        return;
+    }
+}
+
+} // namespace web

@@ -1,0 +1,43 @@
+#pragma once
+
+// Implements program::OutputView on the page: a window-like panel with a
+// title bar (its close button ends the program), the menu "control" and a
+// light grey client area holding the drawing area picBeeld in its top-left
+// corner. It shows what the output window's model decides and reports the
+// menu, the close and the moves to it.
+
+#include "program/Views.h"
+#include "web/DrawingArea.h"
+#include "web/Window.h"
+
+namespace program {
+class OutputWindow;
+}
+
+namespace web {
+
+class OutputWindowView final : public Window<program::OutputView> {
+public:
+    explicit OutputWindowView(program::OutputWindow &model);
+
+    DrawingArea &picBeeld() { return picBeeld_; }
+
+    // program::OutputView
+    int innerHeight() const override;
+    void setAreaPlace(const program::PixelRect &place) override;
+    program::PixelRect areaPlace() const override { return place_; }
+    // The page shows the grey and the area's canvas as they are.
+    void repaintNow() override {}
+    DrawingSurface &prepareFrame() override;
+    void finishFrame() override;
+
+    // Reports
+    void report(Report event, int a, int b) override;
+
+private:
+    program::OutputWindow &model_;
+    DrawingArea picBeeld_;
+    program::PixelRect place_;
+};
+
+} // namespace web

@@ -1,0 +1,36 @@
+#pragma once
+
+// Implements program::HostWindow for the saver page (?saver): one canvas
+// filling the viewport, in device pixels, on which the saver's screen puts
+// its square and margins; a click or a key makes it full-screen. Its only
+// event is a new size.
+
+#include "program/HostWindow.h"
+#include "web/Dom.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace web {
+
+class SaverWindow final : public program::HostWindow, public Reports {
+public:
+    explicit SaverWindow(std::function<void()> resized);
+
+    program::PixelSize size() const override;
+    void put(const raster::Target &image, const raster::Rect &from, int toX, int toY) override;
+    void fill(const program::PixelRect &rect, Colour colour) override;
+    void flush() override {}
+    // The page's canvas stays as long as the page.
+    bool gone() const override { return false; }
+
+    // Reports
+    void report(Report event, int a, int b) override;
+
+private:
+    std::function<void()> resized_;
+    std::vector<std::uint8_t> rgba_;
+};
+
+} // namespace web

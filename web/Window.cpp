@@ -1,0 +1,23 @@
+#include "web/Window.h"
+
+// What the page's script calls with a window's reports.
+
+extern "C" void web_window_report(void *reports, int event, int a, int b)
+{
+    static_cast<web::Reports *>(reports)->report(static_cast<web::Report>(event), a, b);
+}
+
+extern "C" void web_panel_text_edited(void *reports, int id, const char *text)
+{
+    static_cast<web::Reports *>(reports)->textEdited(id, text);
+}
+
+extern "C" void web_saver_resized(void *reports)
+{
+    static_cast<web::Reports *>(reports)->report(web::Report::Resized, 0, 0);
+}
+
+extern "C" void web_free(void *object)
+{
+    delete static_cast<web::Deferred *>(object);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Implements program::WindowView for every window-like panel of the page
+// (the output window, the Controls panel, the Info window): its place,
+// size and state on the page, which stands for the screen, showing in
+// front, closing and being freed.
+
+#include "program/Views.h"
+#include "web/Dom.h"
+#include "web/Screen.h"
+
+#include <array>
+
+namespace web {
+
+// The page's windows are made by their views and taken off the page when
+// closed or disposed. `View` is the view the window implements. A window
+// the program has closed or let go of reports nothing more.
+template <typename View> class Window : public View, public Reports {
+public:
+    Window(int kind, const char *title)
+        : handle_(web_window_make(kind, title, static_cast<Reports *>(this)))
+    {}
+
+    void dispose() override
+    {
+        takeOff();
+        // Possibly from inside one of the window's own reports.
+        freeLater();
+    }
+    program::ScreenMetrics screenMetrics() const override { return fnScreenMetrics(); }
+    program::PixelRect frame() const override
+    {
+        std::array<int, 4> r{};
+        web_window_frame(handle_, r.data());
+        return program::PixelRect{r[0], r[1], r[2], r[3]};
+    }
+    program::PixelSize decorations() const override
+    {
+        std::array<int, 2> d{};
+        web_window_decorations(handle_, d.data());
+        return program::PixelSize{d[0], d[1]};
+    }
+    void setFrame(const program::PixelRect &outer) override
+    {
+        web_window_set_frame(handle_, outer.x, outer.y, outer.width, outer.height);
+    }
+    void moveTo(int x, int y) override { web_window_move(handle_, x, y); }
+    void setClientSize(program::PixelSize size) override
+    {
+        web_window_set_client_size(handle_, size.width, size.height);
+    }
+    // A page's panel is never minimised or maximised.
+    program::WindowState state() const override { return program::WindowState::Normal; }
+    void setNormalState() override {}
+    void showInFront() override { web_window_show(handle_); }
+    bool isVisible() const override { return !closed_ && web_window_visible(handle_) != 0; }
+    void close() override { takeOff(); }
+
+protected:
+    int handle() const { return handle_; }
+    bool reporting() const { return !closed_; }
+    // The user closes the window: reported once.
+    bool closedByUser()
+    {
+        if (closed_)
+            return false;
+        takeOff();
+        return true;
+    }
+
+private:
+    void takeOff()
+    {
+        if (closed_)
+            return;
+        closed_ = true;
+        web_window_remove(handle_);
+    }
+
+    int handle_;
+    bool closed_ = false;
+};
+
+} // namespace web

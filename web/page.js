@@ -1,0 +1,514 @@
+// The page's side of the web front end (see Dom.h): window-like panels,
+// controls, canvases and timers for the C++ views. Nothing here decides
+// anything of the program: each function shows what it is told, or
+// reports what the user did.
+
+mergeInto(LibraryManager.library, {
+  $tirel__postset: 'tirel.init();',
+  $tirel: {
+    windows: [],       // handle - 1: {kind, element, client, reports, ...}
+    top: 10,           // the z-index of the window in front
+    timers: null,      // handle: {target, due, id}
+    nextTimer: 1,
+    hiddenAt: null,    // clock time the page was hidden, or null
+    hiddenTotal: 0,
+    audio: null,
+    saver: null,
+    menuOpen: null,    // the output window whose menu is open
+
+    init: function() {
+      tirel.timers = new Map();
+      document.addEventListener('visibilitychange', tirel.visibility);
+      const gesture = function() {
+        if (!tirel.audio && typeof AudioContext === 'function') {
+          tirel.audio = new AudioContext();
+        }
+        if (tirel.audio && tirel.audio.state !== 'running') tirel.audio.resume();
+        const note = document.getElementById('sound-note');
+        if (note) note.hidden = true;
+      };
+      document.addEventListener('pointerdown', gesture, true);
+      document.addEventListener('keydown', gesture, true);
+      document.addEventListener('keydown', tirel.menuKey, true);
+      document.addEventListener('pointerdown', function(e) {
+        if (tirel.menuOpen && !tirel.menuOpen.menubar.contains(e.target)) tirel.closeMenu();
+      }, true);
+      tirel.watchRatio();
+      window.addEventListener('resize', function() {
+        if (tirel.saver) Module['_web_saver_resized'](tirel.saver.reports);
+      });
+    },
+    screen: function() { return document.getElementById('screen'); },
+    win: function(handle) { return tirel.windows[handle - 1]; },
+    report: function(w, event, a, b) {
+      if (w && !w.removed) Module['_web_window_report'](w.reports, event, a || 0, b || 0);
+    },
+    raise: function(w) { w.element.style.zIndex = String(++tirel.top); },
+
+    // The device pixel ratio changes with the browser's zoom, or when the
+    // window goes to another monitor.
+    watchRatio: function() {
+      const query = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      const changed = function() {
+        query.removeEventListener('change', changed);
+        tirel.watchRatio();
+        for (const w of tirel.windows) tirel.report(w, 6);
+        if (tirel.saver) Module['_web_saver_resized'](tirel.saver.reports);
+      };
+      query.addEventListener('change', changed);
+    },
+
+    now: function() {
+      return (tirel.hiddenAt !== null ? tirel.hiddenAt : performance.now()) - tirel.hiddenTotal;
+    },
+    arm: function(handle, t, ms) {
+      t.id = setTimeout(function() {
+        tirel.timers.delete(handle);
+        Module['_web_timer_fired'](t.target);
+      }, ms);
+    },
+    // Hidden: every timer held with what is left of its wait, the clock
+    // stopped. Shown: the same waits run on.
+    visibility: function() {
+      if (document.hidden && tirel.hiddenAt === null) {
+        tirel.hiddenAt = performance.now();
+        for (const t of tirel.timers.values()) clearTimeout(t.id);
+      } else if (!document.hidden && tirel.hiddenAt !== null) {
+        tirel.hiddenTotal += performance.now() - tirel.hiddenAt;
+        tirel.hiddenAt = null;
+        const now = tirel.now();
+        tirel.timers.forEach(function(t, handle) { tirel.arm(handle, t, Math.max(0, t.due - now)); });
+      }
+    },
+
+    menuKey: function(e) {
+      const output = tirel.windows.find(function(w) { return w.kind === 0 && !w.removed; });
+      if (!output) return;
+      if (e.altKey && e.code === 'KeyC') {
+        e.preventDefault();
+        tirel.openMenu(output);
+        return;
+      }
+      if (tirel.menuOpen !== output) return;
+      const key = e.key.toLowerCase();
+      if (key === 'm' || key === 'a') {
+        e.preventDefault();
+        tirel.closeMenu();
+        tirel.report(output, 2, key === 'm' ? 0 : 1);
+      } else if (key === 'escape') {
+        e.preventDefault();
+        tirel.closeMenu();
+      }
+    },
+    openMenu: function(w) {
+      tirel.menuOpen = w;
+      w.dropdown.hidden = false;
+      w.menu.classList.add('open');
+    },
+    closeMenu: function() {
+      const w = tirel.menuOpen;
+      tirel.menuOpen = null;
+      if (w) {
+        w.dropdown.hidden = true;
+        w.menu.classList.remove('open');
+      }
+    },
+    underlined: function(parent, caption) {
+      // "&control": the letter after '&' is the access key.
+      const at = caption.indexOf('&');
+      if (at < 0) {
+        parent.textContent = caption;
+        return;
+      }
+      parent.append(caption.slice(0, at));
+      const u = document.createElement('u');
+      u.textContent = caption.charAt(at + 1);
+      parent.append(u, caption.slice(at + 2));
+    },
+    makeMenu: function(w) {
+      const bar = document.createElement('div');
+      bar.className = 'menubar';
+      const menu = document.createElement('span');
+      menu.className = 'menu';
+      tirel.underlined(menu, '&control');
+      const dropdown = document.createElement('div');
+      dropdown.className = 'dropdown';
+      dropdown.hidden = true;
+      ['&manual', '&Automatic'].forEach(function(caption, i) {
+        const item = document.createElement('div');
+        item.className = 'item';
+        tirel.underlined(item, caption);
+        item.addEventListener('click', function() {
+          tirel.closeMenu();
+          tirel.report(w, 2, i);
+        });
+        dropdown.append(item);
+      });
+      menu.addEventListener('click', function() {
+        if (tirel.menuOpen === w) tirel.closeMenu(); else tirel.openMenu(w);
+      });
+      bar.append(menu, dropdown);
+      w.menubar = bar;
+      w.menu = menu;
+      w.dropdown = dropdown;
+      return bar;
+    },
+    dragByTitle: function(w, title) {
+      title.addEventListener('pointerdown', function(e) {
+        if (e.button !== 0 || e.target.closest('.close')) return;
+        e.preventDefault();
+        const startX = e.clientX - w.element.offsetLeft;
+        const startY = e.clientY - w.element.offsetTop;
+        title.setPointerCapture(e.pointerId);
+        const move = function(m) {
+          w.element.style.left = (m.clientX - startX) + 'px';
+          w.element.style.top = (m.clientY - startY) + 'px';
+        };
+        const up = function() {
+          title.removeEventListener('pointermove', move);
+          title.removeEventListener('pointerup', up);
+          title.removeEventListener('pointercancel', up);
+          tirel.report(w, 1);
+        };
+        title.addEventListener('pointermove', move);
+        title.addEventListener('pointerup', up);
+        title.addEventListener('pointercancel', up);
+      });
+    },
+    control: function(w, id) { return w.controls[id]; },
+    // A box or option button shows what the program last told it; the
+    // user's click is only reported.
+    boxInput: function(w, id, kind, element, input) {
+      input.addEventListener('click', function() {
+        const wanted = input.checked;
+        input.checked = element.dataset.checked === '1';
+        if (kind === 4) tirel.report(w, 4, id, wanted ? 1 : 0);
+        else tirel.report(w, 3, id);
+      });
+    },
+    putImage: function(context, rgba, width, height, x, y) {
+      if (width <= 0 || height <= 0) return;
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      context.putImageData(new ImageData(bytes, width, height), x, y);
+    },
+  },
+
+  web_viewport_width__deps: ['$tirel'],
+  web_viewport_width: function() { return window.innerWidth; },
+  web_viewport_height: function() { return window.innerHeight; },
+  web_device_pixel_ratio: function() { return window.devicePixelRatio || 1; },
+  web_decimal_point: function(out, size) {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const point = parts.find(function(p) { return p.type === 'decimal'; });
+    stringToUTF8(point ? point.value : '.', out, size);
+  },
+
+  web_window_make__deps: ['$tirel'],
+  web_window_make: function(kind, title, reports) {
+    const element = document.createElement('div');
+    element.className = 'window ' + ['output', 'panel', 'info'][kind];
+    const bar = document.createElement('div');
+    bar.className = 'title';
+    const caption = document.createElement('span');
+    caption.textContent = UTF8ToString(title);
+    const close = document.createElement('button');
+    close.className = 'close';
+    close.textContent = '\u00d7';
+    close.title = 'Close';
+    close.tabIndex = -1;
+    bar.append(caption, close);
+    element.append(bar);
+    const w = {kind: kind, element: element, reports: reports, controls: {}, removed: false};
+    if (kind === 0) element.append(tirel.makeMenu(w));
+    const client = document.createElement('div');
+    client.className = 'client';
+    element.append(client);
+    w.client = client;
+    // Laid out but not shown until the program shows it: its sizes can be
+    // read before.
+    element.style.visibility = 'hidden';
+    element.addEventListener('pointerdown', function() { tirel.raise(w); }, true);
+    close.addEventListener('click', function() { tirel.report(w, 0); });
+    tirel.dragByTitle(w, bar);
+    if (kind === 1) {
+      // Tab and Shift+Tab go round the panel's controls.
+      element.addEventListener('keydown', function(e) {
+        if (e.key !== 'Tab') return;
+        const all = Array.from(client.querySelectorAll('[data-focus]'));
+        if (!all.length) return;
+        const at = all.indexOf(document.activeElement);
+        e.preventDefault();
+        const next = at < 0 ? 0 : (at + (e.shiftKey ? all.length - 1 : 1)) % all.length;
+        all[next].focus();
+      });
+    }
+    tirel.screen().append(element);
+    tirel.windows.push(w);
+    return tirel.windows.length;
+  },
+  web_window_colour: function(handle, rgb) {
+    tirel.win(handle).client.style.backgroundColor = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+  },
+  web_window_remove: function(handle) {
+    const w = tirel.win(handle);
+    if (w.removed) return;
+    w.removed = true;
+    if (tirel.menuOpen === w) tirel.closeMenu();
+    w.element.remove();
+  },
+  web_window_frame: function(handle, out) {
+    const e = tirel.win(handle).element;
+    HEAP32[out >> 2] = e.offsetLeft;
+    HEAP32[(out >> 2) + 1] = e.offsetTop;
+    HEAP32[(out >> 2) + 2] = e.offsetWidth;
+    HEAP32[(out >> 2) + 3] = e.offsetHeight;
+  },
+  web_window_decorations: function(handle, out) {
+    // The title bar and the borders round the window.
+    const w = tirel.win(handle);
+    const style = getComputedStyle(w.element);
+    const x = parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+    const y = parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
+    HEAP32[out >> 2] = Math.round(x);
+    HEAP32[(out >> 2) + 1] = Math.round(y + w.element.querySelector('.title').offsetHeight);
+  },
+  web_window_set_frame: function(handle, x, y, width, height) {
+    const s = tirel.win(handle).element.style;
+    s.left = x + 'px';
+    s.top = y + 'px';
+    s.width = Math.max(1, width) + 'px';
+    s.height = Math.max(1, height) + 'px';
+  },
+  web_window_move: function(handle, x, y) {
+    const s = tirel.win(handle).element.style;
+    s.left = x + 'px';
+    s.top = y + 'px';
+  },
+  web_window_set_client_size: function(handle, width, height) {
+    const w = tirel.win(handle);
+    const e = w.element;
+    const outerX = e.offsetWidth - w.client.clientWidth;
+    const outerY = e.offsetHeight - w.client.clientHeight;
+    e.style.width = (width + outerX) + 'px';
+    e.style.height = (height + outerY) + 'px';
+  },
+  web_window_client_size: function(handle, out) {
+    const c = tirel.win(handle).client;
+    HEAP32[out >> 2] = c.clientWidth;
+    HEAP32[(out >> 2) + 1] = c.clientHeight;
+  },
+  web_window_show: function(handle) {
+    const w = tirel.win(handle);
+    w.element.style.visibility = '';
+    tirel.raise(w);
+    const focused = w.element.contains(document.activeElement);
+    if (!focused) (w.client.querySelector('[data-focus]') || w.element).focus({preventScroll: true});
+  },
+  web_window_visible: function(handle) {
+    const w = tirel.win(handle);
+    return !w.removed && w.element.style.visibility !== 'hidden';
+  },
+
+  web_area_place: function(handle, x, y, width, height) {
+    const w = tirel.win(handle);
+    if (!w.canvas) {
+      w.canvas = document.createElement('canvas');
+      w.canvas.id = 'picBeeld';
+      w.client.append(w.canvas);
+      w.context = w.canvas.getContext('2d', {alpha: false});
+    }
+    const s = w.canvas.style;
+    s.left = x + 'px';
+    s.top = y + 'px';
+    s.width = width + 'px';
+    s.height = height + 'px';
+  },
+  web_area_pixels: function(handle, width, height) {
+    const w = tirel.win(handle);
+    if (!w.canvas) return;
+    w.canvas.width = width;
+    w.canvas.height = height;
+  },
+  web_area_put: function(handle, rgba, width, height, x, y) {
+    const w = tirel.win(handle);
+    if (w.context) tirel.putImage(w.context, rgba, width, height, x, y);
+  },
+
+  web_panel_control: function(handle, id, name, kind, caption, x, y, width, height) {
+    const w = tirel.win(handle);
+    const text = UTF8ToString(caption);
+    let element;
+    if (kind === 0) {
+      element = document.createElement('div');
+      element.className = 'label';
+      element.textContent = text;
+    } else if (kind === 1 || kind === 4) {
+      element = document.createElement('label');
+      element.className = kind === 1 ? 'option' : 'box';
+      const input = document.createElement('input');
+      input.type = kind === 1 ? 'radio' : 'checkbox';
+      input.dataset.focus = '';
+      const span = document.createElement('span');
+      span.textContent = text;
+      element.append(input, span);
+      element.dataset.checked = '0';
+      tirel.boxInput(w, id, kind, element, input);
+    } else if (kind === 2) {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.textContent = text;
+      element.dataset.focus = '';
+      element.addEventListener('click', function() { tirel.report(w, 3, id); });
+    } else {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.value = text;
+      element.dataset.focus = '';
+      element.addEventListener('input', function() {
+        if (!w.removed) Module['ccall']('web_panel_text_edited', null, ['number', 'number', 'string'],
+                                        [w.reports, id, element.value]);
+      });
+    }
+    element.dataset.control = String(id);
+    element.dataset.name = UTF8ToString(name);
+    element.classList.add('control');
+    const s = element.style;
+    s.left = x + 'px';
+    s.top = y + 'px';
+    s.width = width + 'px';
+    s.height = height + 'px';
+    w.controls[id] = element;
+    w.client.append(element);
+  },
+  web_panel_set_text: function(handle, id, text) {
+    const e = tirel.win(handle).controls[id];
+    const value = UTF8ToString(text);
+    if (e.tagName === 'INPUT') {
+      e.value = value;
+      e.setSelectionRange(0, 0); // the narrow box shows the number's start
+      e.scrollLeft = 0;
+    } else if (e.tagName === 'LABEL') {
+      e.querySelector('span').textContent = value;
+    } else {
+      e.textContent = value;
+    }
+  },
+  web_panel_set_checked: function(handle, id, checked) {
+    const e = tirel.win(handle).controls[id];
+    e.dataset.checked = checked ? '1' : '0';
+    e.querySelector('input').checked = !!checked;
+  },
+  web_panel_set_font: function(handle, points) {
+    tirel.win(handle).client.style.fontSize = (points * 96 / 72) + 'px';
+  },
+  web_panel_captions_fit: function(handle, ids, count, points) {
+    const w = tirel.win(handle);
+    w.client.style.fontSize = (points * 96 / 72) + 'px';
+    let fits = true;
+    for (let i = 0; i < count && fits; ++i) {
+      const e = w.controls[HEAP32[(ids >> 2) + i]];
+      const text = e.querySelector('span') || e;
+      fits = text.scrollWidth <= text.clientWidth;
+    }
+    return fits ? 1 : 0;
+  },
+  web_panel_focus_first: function(handle) {
+    const first = tirel.win(handle).client.querySelector('[data-focus]');
+    if (first) first.focus({preventScroll: true});
+  },
+
+  web_info_set_text: function(handle, text) {
+    const w = tirel.win(handle);
+    if (!w.text) {
+      w.text = document.createElement('textarea');
+      w.text.readOnly = true;
+      w.text.wrap = 'off';
+      w.text.spellcheck = false;
+      w.text.dataset.focus = '';
+      w.client.append(w.text);
+    }
+    w.text.value = UTF8ToString(text);
+    w.text.scrollTop = 0;
+    w.text.scrollLeft = 0;
+    w.text.setSelectionRange(0, 0);
+  },
+  web_info_place: function(handle, x, y, width, height) {
+    const w = tirel.win(handle);
+    if (!w.text) return;
+    const s = w.text.style;
+    s.left = x + 'px';
+    s.top = y + 'px';
+    s.width = width + 'px';
+    s.height = height + 'px';
+  },
+
+  web_saver_make__deps: ['$tirel'],
+  web_saver_make: function(reports) {
+    const canvas = document.createElement('canvas');
+    canvas.id = 'saver';
+    tirel.screen().append(canvas);
+    tirel.saver = {reports: reports, canvas: canvas, context: canvas.getContext('2d', {alpha: false})};
+    // A kiosk's screen: the whole screen at the first touch.
+    const whole = function() {
+      const root = document.documentElement;
+      if (!document.fullscreenElement && root.requestFullscreen) root.requestFullscreen().catch(function() {});
+    };
+    canvas.addEventListener('click', whole);
+    document.addEventListener('keydown', whole);
+  },
+  web_saver_pixels: function(width, height) {
+    const c = tirel.saver.canvas;
+    if (c.width !== width || c.height !== height) {
+      c.width = width;
+      c.height = height;
+    }
+  },
+  web_saver_put: function(rgba, width, height, x, y) {
+    tirel.putImage(tirel.saver.context, rgba, width, height, x, y);
+  },
+  web_saver_fill: function(x, y, width, height, rgb) {
+    const context = tirel.saver.context;
+    context.fillStyle = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+    context.fillRect(x, y, width, height);
+  },
+
+  web_timer_start__deps: ['$tirel'],
+  web_timer_start: function(target, ms) {
+    const handle = tirel.nextTimer++;
+    const t = {target: target, due: tirel.now() + ms, id: 0};
+    tirel.timers.set(handle, t);
+    if (tirel.hiddenAt === null) tirel.arm(handle, t, ms);
+    return handle;
+  },
+  web_timer_stop: function(handle) {
+    const t = tirel.timers.get(handle);
+    if (!t) return;
+    clearTimeout(t.id);
+    tirel.timers.delete(handle);
+  },
+  web_clock_ms: function() { return tirel.now(); },
+
+  web_beep__deps: ['$tirel'],
+  web_beep: function() {
+    const audio = tirel.audio;
+    if (!audio || audio.state !== 'running') return;
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    const t = audio.currentTime;
+    tone.frequency.value = 880;
+    gain.gain.setValueAtTime(0.15, t);
+    gain.gain.exponentialRampToValueAtTime(0.001, t + 0.15);
+    tone.connect(gain).connect(audio.destination);
+    tone.start(t);
+    tone.stop(t + 0.16);
+  },
+  web_ended: function() {
+    const message = document.getElementById('message');
+    message.textContent = 'The program has ended. Reload the page to start it again.';
+    message.hidden = false;
+  },
+  web_warn: function(text) { console.warn(UTF8ToString(text)); },
+  web_free_later: function(object) {
+    setTimeout(function() { Module['_web_free'](object); }, 0);
+  },
+});

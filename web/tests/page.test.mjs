@@ -1,0 +1,258 @@
+// The page in a headless Chromium, as a user meets it: the movie's frames
+// pixel for pixel as the frame tool draws them, the menu by keyboard, the
+// Controls panel and the Info window, the pacing of the movie, the saver
+// page, and what the page says when it cannot run.
+//
+//   TIREL_SITE=build-web/web/site TIREL_FRAME=build/tools/tirel-frame node --test web/tests/page.test.mjs
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {canvasPixels, difference, firstPause, framePicture, frames, launch, median, openPage, serve, sleep}
+  from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.env.TIREL_SITE || path.join(here, '../../build-web/web/site'));
+
+// The Info window's text, as the program holds it.
+function infoText() {
+  const source = fs.readFileSync(path.join(here, '../../program/InfoWindow.cpp'), 'utf8');
+  const block = source.slice(source.indexOf('kInfoLines[] = {'), source.indexOf('};', source.indexOf('kInfoLines')));
+  return [...block.matchAll(/^\s*"(.*)",$/gm)].map((m) => m[1].replace(/\\'/g, '\'')).join('\n');
+}
+
+const control = (name) => `.panel [data-name="${name}"]`;
+const noisy = (page) => page.console.filter((m) => m.type === 'error' || m.type === 'warn' || m.type === 'warning');
+
+let server;
+let browser;
+before(async () => {
+  server = await serve(site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The first segment ends on the curve alone at inclination 125, rotation
+// -14, twist -15; its pause shows that frame.
+async function expectFirstPauseFrame(page, ratio) {
+  await firstPause(page);
+  const side = await page.$eval('#picBeeld', (c) => parseInt(c.style.width, 10));
+  const expected = framePicture(['--layers', 'curve', '--inclination', '125', '--rotation', '-14', '--twist', '-15',
+                                 '--size', String(side), '--dpr', String(ratio)]);
+  assert.equal(difference(await canvasPixels(page, '#picBeeld'), expected), '');
+  return side;
+}
+
+describe('the windowed page', () => {
+  let page;
+  before(async () => {
+    page = await openPage(browser, server.url);
+  });
+  after(async () => page?.close());
+
+  test('the first pause shows the segment\'s last frame pixel for pixel', async () => {
+    const side = await expectFirstPauseFrame(page, 1);
+    // Automatic mode: 0.95 of the output window, 0.95 of the viewport high.
+    const frame = await page.$eval('.window.output', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+    assert.deepEqual(frame, [0, 0, 1024, Math.round(0.95 * 768)]);
+    assert.equal(side, Math.round(0.95 * frame[3]));
+  });
+
+  test('the movie\'s frames come 40 ms apart, and a pause wakes no timer', async () => {
+    // Until the first pause has ended and the next segment begun.
+    let f = [];
+    let gap = -1;
+    for (let i = 0; i < 100 && gap < 0; ++i) {
+      await sleep(100);
+      f = await frames(page);
+      gap = f.findIndex((t, at) => at > 0 && t - f[at - 1] > 2000);
+    }
+    assert.ok(gap > 0, 'the first pause did not end');
+    const segment = f.slice(0, gap);
+    const m = median(segment.slice(1).map((t, i) => t - segment[i]));
+    assert.ok(m >= 40 && m <= 42, `median interval ${m} ms`);
+    assert.ok(f[gap] - f[gap - 1] >= 3000, `a pause of ${f[gap] - f[gap - 1]} ms`);
+    // The wait after the segment's last frame begins the pause; the next
+    // callback is the one that ends it.
+    const during = await page.evaluate((from, to) => window.__callbacks.filter((c) => c > from && c < to),
+                                       f[gap - 1] + 60, f[gap] - 10);
+    assert.deepEqual(during, []);
+  });
+
+  test('Alt+C, M opens the panel at its place with the boxes of the layers that are on', async () => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyM');
+    await page.waitForSelector('.window.panel', {visible: true});
+    const place = await page.$eval('.window.panel', (e) => [e.offsetLeft, e.offsetTop]);
+    assert.deepEqual(place, [Math.round(0.75 * 1024), Math.round(0.1 * 768)]);
+    for (const box of ['chkCurve', 'chkEnhance', 'chkTetrah', 'chkAssen', 'chkPetals', 'chkOrbitals']) {
+      assert.equal(await page.$eval(`${control(box)} input`, (i) => i.checked), box === 'chkCurve', box);
+    }
+    // Manual mode: 0.8 of the client height.
+    const [side, client] = await page.$eval('#picBeeld', (c) => [parseInt(c.style.width, 10), c.parentNode.clientHeight]);
+    assert.equal(side, Math.round(0.8 * client));
+  });
+
+  test('Tab walks the panel in its tab order, round', async () => {
+    const order = ['chkCurve', 'chkPetals', 'chkTetrah', 'chkEnhance', 'chkOrbitals', 'chkAssen', 'cmdParam', 'cmdStop',
+                   'cmdHelp', 'cmdInfo', 'optPresets(0)', 'optPresets(3)', 'optPresets(1)', 'optPresets(2)',
+                   'Command1(2)', 'Command1(3)', 'Command1(4)', 'Command1(5)', 'Command1(1)', 'Command1(6)',
+                   'cmdTorsieUp', 'cmdTorsieDn', 'txtTorsie', 'chkCurve'];
+    const focused = () => page.evaluate(() => document.activeElement.closest('[data-name]')?.dataset.name);
+    assert.equal(await focused(), order[0]);
+    const walked = [order[0]];
+    for (let i = 1; i < order.length; ++i) {
+      await page.keyboard.press('Tab');
+      walked.push(await focused());
+    }
+    assert.deepEqual(walked, order);
+  });
+
+  test('a preset draws its view pixel for pixel and shows its angles', async () => {
+    await page.click(`${control('optPresets(0)')} input`);
+    const labels = await page.$$eval('.panel [data-name$="(1)"].label', (l) => l.map((e) => e.textContent));
+    assert.deepEqual(labels, [' 180', '-45', '-35']);
+    assert.equal(await page.$eval(`${control('optPresets(0)')} input`, (i) => i.checked), true);
+    const side = await page.$eval('#picBeeld', (c) => parseInt(c.style.width, 10));
+    const expected = framePicture(['--layers', 'curve', '--inclination', '180', '--rotation', '-45', '--twist', '-35',
+                                   '--scale', '300', '--size', String(side)]);
+    assert.equal(difference(await canvasPixels(page, '#picBeeld'), expected), '');
+  });
+
+  test('the torsion box reads Text1 until the first press, then the torsion', async () => {
+    const box = () => page.$eval(`${control('txtTorsie')}`, (i) => i.value);
+    assert.equal(await box(), 'Text1');
+    await page.click(control('cmdTorsieUp'));
+    assert.equal(await box(), '1.65');
+    await page.click(control('cmdTorsieDn'));
+    await page.click(control('cmdTorsieDn'));
+    assert.equal(await box(), '1.55');
+  });
+
+  test('Info, twice, opens one Info window with the whole text', async () => {
+    await page.click(control('cmdInfo'));
+    await page.click(control('cmdInfo'));
+    assert.equal(await page.$$eval('.window.info', (w) => w.length), 1);
+    assert.equal(await page.$eval('.window.info .title span', (t) => t.textContent), 'InfoText');
+    assert.equal(await page.$eval('.window.info textarea', (t) => t.value), infoText());
+    // Its close button takes it away; the panel's own takes the panel.
+    await page.click('.window.info .close');
+    await page.click('.window.panel .close');
+    assert.equal(await page.$$eval('.window.info, .window.panel', (w) => w.length), 0);
+  });
+
+  test('the output window\'s close button ends the program, and the page says so', async () => {
+    await page.click('.window.output .close');
+    await page.waitForFunction(() => !document.getElementById('message').hidden);
+    assert.match(await page.$eval('#message', (m) => m.textContent), /ended.*Reload/);
+    assert.equal(await page.$$eval('.window', (w) => w.length), 0);
+    assert.deepEqual(noisy(page), []);
+  });
+});
+
+test('a hidden page holds the movie, and shows it on from where it was', async () => {
+  const page = await openPage(browser, server.url);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  while ((await frames(page)).length < 10) await sleep(20);
+  await setHidden(true);
+  const heldAt = await page.evaluate(() => [performance.now(), window.__puts.length]);
+  await sleep(1500);
+  const held = await page.evaluate((t) => [window.__puts.length, window.__callbacks.filter((c) => c > t).length],
+                                   heldAt[0] + 5);
+  assert.deepEqual(held, [heldAt[1], 0]);
+  await setHidden(false);
+  // The first segment comes to its end with all its 26 frames (the first
+  // of them comes a millisecond after the window's first redraw, and counts
+  // as one with it here), none lost.
+  const f = await firstPause(page);
+  assert.equal(f.length, 26);
+  await page.close();
+});
+
+test('in a page language with a decimal comma the torsion box writes a comma', async () => {
+  const page = await openPage(browser, server.url, {
+    before: () => Object.defineProperty(Navigator.prototype, 'language', {get: () => 'de-DE'}),
+  });
+  await page.waitForSelector('.window.output', {visible: true});
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Alt');
+  await page.keyboard.press('KeyM');
+  await page.waitForSelector('.window.panel', {visible: true});
+  await page.click(control('cmdTorsieUp'));
+  assert.equal(await page.$eval(control('txtTorsie'), (i) => i.value), '1,65');
+  await page.close();
+});
+
+test('at a device pixel ratio of 2 the frames are the frame tool\'s at 2', async () => {
+  const page = await openPage(browser, server.url, {ratio: 2});
+  const side = await expectFirstPauseFrame(page, 2);
+  assert.equal(await page.$eval('#picBeeld', (c) => c.width), 2 * side);
+  await page.close();
+});
+
+test('a whole cycle of the movie says nothing on the console', async () => {
+  const page = await openPage(browser, server.url);
+  // The cycle's 9 pauses and 3 x 3 segments run on a virtual clock.
+  const session = await page.createCDPSession();
+  const expired = new Promise((resolve) => session.on('Emulation.virtualTimeBudgetExpired', resolve));
+  await session.send('Emulation.setVirtualTimePolicy', {policy: 'advance', budget: 60000});
+  await expired;
+  const f = await frames(page);
+  assert.ok(f.length > 200, `${f.length} frames`);
+  assert.deepEqual(noisy(page), []);
+  await page.close();
+});
+
+describe('the saver page', () => {
+  test('?saver&dark plays the movie on black, the square centred', async () => {
+    const page = await openPage(browser, `${server.url}?saver&dark`);
+    await firstPause(page);
+    const pixels = await canvasPixels(page, '#saver');
+    assert.deepEqual([pixels.width, pixels.height], [1024, 768]);
+    const expected = framePicture(['--layers', 'curve', '--inclination', '125', '--rotation', '-14', '--twist', '-15',
+                                   '--size', '768', '--dark']);
+    assert.equal(difference(pixels, expected, {x: 128, y: 0}), '');
+    // The margins are black, and there is no menu and no window.
+    const margin = (x, y) => [...pixels.rgba.subarray((y * 1024 + x) * 4, (y * 1024 + x) * 4 + 3)];
+    assert.deepEqual(margin(5, 5), [0, 0, 0]);
+    assert.deepEqual(margin(1020, 700), [0, 0, 0]);
+    assert.equal(await page.$$eval('.window, .menubar', (w) => w.length), 0);
+    assert.deepEqual(noisy(page), []);
+    await page.close();
+  });
+});
+
+describe('bad input', () => {
+  test('unknown query parameters are named once on the console and ignored', async () => {
+    const page = await openPage(browser, `${server.url}?zoom=2&dark&x`);
+    await page.waitForSelector('.window.output', {visible: true});
+    const warnings = noisy(page);
+    assert.equal(warnings.length, 1, JSON.stringify(warnings));
+    assert.match(warnings[0].text, /"zoom", "x", "dark" ignored/);
+    await page.close();
+  });
+
+  for (const [what, before, sentence] of [
+    ['WebAssembly switched off', () => { delete window.WebAssembly; }, /WebAssembly/],
+    ['no canvas', () => { HTMLCanvasElement.prototype.getContext = () => null; }, /canvas/],
+  ]) {
+    test(`${what}: one clear sentence on the page`, async () => {
+      const page = await openPage(browser, server.url, {before});
+      await sleep(300);
+      const message = await page.$eval('#message', (m) => (m.hidden ? '' : m.textContent));
+      assert.match(message, sentence);
+      assert.equal(await page.$$eval('.window', (w) => w.length), 0);
+      await page.close();
+    });
+  }
+});
