@@ -4,7 +4,7 @@
 // ratio. The argument of each frame benchmark is the device pixel ratio; the
 // area is always the automatic-mode square of 693 logical pixels.
 
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "geometry/Geometry.h"
 #include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
@@ -32,7 +32,7 @@ constexpr float kScale = kAutomaticScale;
 SceneState startedScene()
 {
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     return s;
 }
 

@@ -60,7 +60,7 @@ Lobe lobeAt(const SceneState &s, double t)
 
 } // namespace
 
-std::int16_t fnRound16(double v)
+std::int16_t round16(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -94,8 +94,8 @@ void subProject(SceneState &s, std::int16_t x, std::int16_t y, std::int16_t z)
     const double e = std::sin(iota);
     const double sx = (static_cast<double>(s.CenterX) + x * a) + y * b;
     const double sy = ((static_cast<double>(s.CenterY) + x * c) + y * d) + z * e;
-    s.ScreenX = fnRound16(sx);
-    s.ScreenY = fnRound16(sy);
+    s.ScreenX = round16(sx);
+    s.ScreenY = round16(sy);
 }
 
 double fnLobeX(const SceneState &s, double t)
@@ -128,9 +128,9 @@ void rotateY(SceneState &s, Turn turn)
     for (int i = 0; i <= last; ++i) {
         const double x = s.ArmX[i];
         const double z = s.ArmZ[i];
-        s.RotX[i] = fnRound16(x * turn.cosT - z * turn.sinT);
+        s.RotX[i] = round16(x * turn.cosT - z * turn.sinT);
         s.RotY[i] = s.ArmY[i];
-        s.RotZ[i] = fnRound16(z * turn.cosT + x * turn.sinT);
+        s.RotZ[i] = round16(z * turn.cosT + x * turn.sinT);
     }
 }
 
@@ -141,8 +141,8 @@ void rotateX(SceneState &s, Turn turn)
         const double y = s.ArmY[i];
         const double z = s.ArmZ[i];
         s.RotX[i] = s.ArmX[i];
-        s.RotY[i] = fnRound16(y * turn.cosT + z * turn.sinT);
-        s.RotZ[i] = fnRound16(z * turn.cosT - y * turn.sinT);
+        s.RotY[i] = round16(y * turn.cosT + z * turn.sinT);
+        s.RotZ[i] = round16(z * turn.cosT - y * turn.sinT);
     }
 }
 
@@ -180,7 +180,7 @@ void subBuildCurve(SceneState &s, float &twist)
     std::array<std::int16_t, kMaxNumPoints + 1> lobeX;
     for (int i = 0; i <= n; ++i) {
         const Lobe lobe = lobeAt(s, i * dt);
-        lobeX[i] = fnRound16(lobe.x);
+        lobeX[i] = round16(lobe.x);
         lobeY[i] = lobe.y;
     }
     // The arms' turns; the last two arms share their first one.
@@ -232,8 +232,8 @@ void subBuildCurve(SceneState &s, float &twist)
         }
         for (int i = 0; i <= n; ++i) {
             s.ArmX[i] = lobeX[i];
-            s.ArmY[i] = fnRound16(lobeY[i] * cosPhase[i]);
-            s.ArmZ[i] = fnRound16(lobeY[i] * sinPhase[i]);
+            s.ArmY[i] = round16(lobeY[i] * cosPhase[i]);
+            s.ArmZ[i] = round16(lobeY[i] * sinPhase[i]);
         }
         s.ArmX[n + 1] = s.TetraRadius;
         s.ArmY[n + 1] = 0;

@@ -9,7 +9,7 @@ struct SceneState;
 // saturates at -32768 or 32767 and NaN gives 0: the model's own values never
 // come near either, but a hostile view or torsion must not cause undefined
 // behaviour in the float-to-integer conversion.
-std::int16_t fnRound16(double v);
+std::int16_t round16(double v);
 
 // Satellite-view projection of (x, y, z) for the current Zinclin and Zrotat;
 // writes the drawing-area position to ScreenX and ScreenY.

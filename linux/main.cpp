@@ -1,18 +1,20 @@
 // Start-up on Linux: the program's own windows on Qt, or in saver mode the
 // movie in a screen-saver host's window on X11.
-#include "app/Main.h"
-#include "app/SaverStart.h"
+#include "startup/Main.h"
+#include "startup/SaverStart.h"
+#include "startup/Start.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
 #include "program/SaverLook.h"
 #include "program/SaverScreen.h"
 #include "program/Trace.h"
 #include "qt/AppIcon.h"
-#include "qt/QtToolkit.h"
+#include "qt/EventLoop.h"
+#include "qt/Toolkit.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
 #include "x11/StopSignals.h"
-#include "x11/X11HostWindow.h"
+#include "x11/SaverWindow.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr const char *kHostWindowVariable = "XSCREENSAVER_WINDOW";
+constexpr const char *kNotAWindow = "not a window id (decimal, or hexadecimal after 0x)";
 
 // The name the windows' class and the desktop entry share (tirel.desktop,
 // StartupWMClass=tirel), so that taskbars and docks show the windows under
@@ -62,22 +65,23 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
     nameTheApplication();
     const QtMessageHandler previous = qInstallMessageHandler(whileConnecting);
     QApplication app(toolkitArgc, toolkitArgv);
+    qt::EventLoop loop;
     qInstallMessageHandler(previous);
     for (const QString &message : std::exchange(g_whileConnecting, {}))
         qWarning().noquote() << message;
-    QApplication::setWindowIcon(fnModelIcon());
+    QApplication::setWindowIcon(qt::modelIcon());
 
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
-    QtToolkit toolkit;
+    qt::Toolkit toolkit;
     if (program::MovieObserver *observer = trace.get())
         toolkit.setAreaPainted([observer] { observer->areaPainted(); });
     program::ProgramParts parts;
-    parts.timers = &eventLoopTimers();
+    parts.timers = &loop;
     parts.quit = [] { QCoreApplication::quit(); };
     parts.observer = trace.get();
 
     SceneState scene;
-    Main(scene, argumentText);
+    startup::Main(scene, argumentText);
     int status = 0;
     {
         program::Program running(scene, std::move(parts));
@@ -92,31 +96,31 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
 // Saver mode: the movie in the host's window. No window, widget or toolkit
 // platform of the program's own: the event loop, the host's window and the
 // stop signals.
-int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, std::uint32_t windowId,
-             const char *value)
+int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, const startup::Start &start)
 {
     nameTheApplication();
     QCoreApplication app(toolkitArgc, toolkitArgv);
-    StopSignals stopSignals([] { QCoreApplication::quit(); });
+    qt::EventLoop loop;
+    x11::StopSignals stopSignals([] { QCoreApplication::quit(); });
 
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
     program::Program *saver = nullptr;
     program::SaverScreen *screen = nullptr;
-    HostEvents events;
+    x11::HostEvents events;
     events.resized = [&saver] { saver->redraw(); };
     events.exposed = [&screen] { screen->putAll(); };
     events.gone = [&saver] { saver->outputClosing(); };
     std::string error;
-    const std::unique_ptr<program::HostWindow> window = openHostWindow(windowId, std::move(events), error);
+    const std::unique_ptr<program::HostWindow> window = x11::openSaverWindow(start.window, std::move(events), error);
     if (!window) {
-        std::fprintf(stderr, "%s\n", fnSaverError(value, error).c_str());
+        std::fprintf(stderr, "%s\n", startup::startError(start, error).c_str());
         return 1;
     }
     // The options of the host's command line; a word the saver does not
     // know must not leave the screen blank.
-    const SaverOptions options = fnSaverOptions(argumentText);
+    const startup::SaverOptions options = startup::saverOptions(argumentText);
     if (!options.unknown.empty())
-        std::fprintf(stderr, "%s\n", fnUnknownOptionsLine(options.unknown).c_str());
+        std::fprintf(stderr, "%s\n", startup::unknownOptionsLine(options.unknown).c_str());
     // Light: the output window's colours, as the toolkit's default palette
     // gives them.
     program::SaverLook look(options.scheme, kToolkitMenuColour);
@@ -126,12 +130,12 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
     screen = &saverScreen;
 
     program::ProgramParts parts;
-    parts.timers = &eventLoopTimers();
+    parts.timers = &loop;
     parts.quit = [] { QCoreApplication::quit(); };
     parts.observer = trace.get();
     parts.drawThrough = look.drawThrough();
     SceneState scene;
-    Main(scene, argumentText);
+    startup::Main(scene, argumentText);
     program::Program running(scene, std::move(parts));
     saver = &running;
     running.playOn(saverScreen);
@@ -143,14 +147,13 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
 int main(int argc, char *argv[])
 {
     // "/c" ends the program before anything else: no window, no toolkit.
-    const std::string argumentText = fnArgumentText(argc, argv);
-    const char *hostWindow = std::getenv(kHostWindowVariable);
-    const Start start = fnStart(argumentText, hostWindow);
-    if (start.mode == StartMode::EndAtOnce)
+    const std::string argumentText = startup::argumentText(argc, argv);
+    const startup::Start start =
+        startup::start(argumentText, startup::HostNaming::Variable, std::getenv(kHostWindowVariable));
+    if (start.mode == startup::StartMode::EndAtOnce)
         return 0;
-    if (start.mode == StartMode::BadHostWindow) {
-        std::fprintf(stderr, "%s\n",
-                     fnSaverError(hostWindow, "not a window id (decimal, or hexadecimal after 0x)").c_str());
+    if (start.mode == startup::StartMode::BadSaverWindow) {
+        std::fprintf(stderr, "%s\n", startup::startError(start, kNotAWindow).c_str());
         return 1;
     }
 
@@ -161,7 +164,7 @@ int main(int argc, char *argv[])
     char fallbackName[] = "tirel";
     char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;
-    if (start.mode == StartMode::Saver)
-        return runSaver(toolkitArgc, toolkitArgv, argumentText, start.window, hostWindow);
+    if (start.mode == startup::StartMode::Saver)
+        return runSaver(toolkitArgc, toolkitArgv, argumentText, start);
     return runWindows(toolkitArgc, toolkitArgv, argumentText);
 }

@@ -82,7 +82,7 @@ const ControlPlace &controlPlace(PanelControl id)
     return kPanelTable[at(id)];
 }
 
-std::vector<PanelControl> fnTabOrder()
+std::vector<PanelControl> tabOrder()
 {
     std::vector<const ControlPlace *> focusable;
     for (const ControlPlace &p : kPanelTable) {
@@ -119,7 +119,7 @@ std::optional<Layer> boxLayer(PanelControl control)
     return std::nullopt;
 }
 
-double fnFittedPoints(const std::function<bool(double points)> &fits)
+double fittedPoints(const std::function<bool(double points)> &fits)
 {
     for (double points = kLargestCaptionPoints; points > kSmallestCaptionPoints; points -= 0.5) {
         if (fits(points))
@@ -128,9 +128,9 @@ double fnFittedPoints(const std::function<bool(double points)> &fits)
     return kSmallestCaptionPoints;
 }
 
-std::string fnTorsieText(float torsie, std::string_view decimalPoint)
+std::string torsieText(float torsie, std::string_view decimalPoint)
 {
-    const std::string plain = fnPlainNumberText(torsie);
+    const std::string plain = plainNumberText(torsie);
     std::string text;
     for (char c : plain) {
         if (c == '.')
@@ -398,7 +398,7 @@ void ControlsPanel::cmdTorsieDn_Click()
 void ControlsPanel::showTorsie()
 {
     // Unlike the value labels, the torsion box speaks the user's locale.
-    setText(C::txtTorsie, fnTorsieText(s_.Torsie, calls_.decimalPoint));
+    setText(C::txtTorsie, torsieText(s_.Torsie, calls_.decimalPoint));
 }
 
 void ControlsPanel::cmdInfo_Click()

@@ -84,7 +84,7 @@ inline constexpr int kPanelClientHeight = 5595;
 
 const ControlPlace &controlPlace(PanelControl id);
 // The focusable controls in tab order.
-std::vector<PanelControl> fnTabOrder();
+std::vector<PanelControl> tabOrder();
 // The check box of each layer, and the layer of a check box (none for
 // another control).
 PanelControl layerBox(Layer layer);
@@ -93,7 +93,7 @@ std::optional<Layer> boxLayer(PanelControl control);
 // The largest font size, from 8 points down in half points to 6, at which
 // `fits` says every caption can be read whole; 6 when none does. The rule
 // the front ends choose the panel's font by.
-double fnFittedPoints(const std::function<bool(double points)> &fits);
+double fittedPoints(const std::function<bool(double points)> &fits);
 
 class ControlsPanel : public ControlsLabels {
 public:
@@ -172,6 +172,6 @@ private:
 
 // The torsion box's text of `torsie`: as a plain number, with the decimal
 // separator `decimalPoint` (the user's locale's).
-std::string fnTorsieText(float torsie, std::string_view decimalPoint);
+std::string torsieText(float torsie, std::string_view decimalPoint);
 
 } // namespace program

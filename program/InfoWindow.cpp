@@ -40,7 +40,7 @@ constexpr const char *kInfoLines[] = {
 
 } // namespace
 
-std::string fnInfoText()
+std::string infoText()
 {
     std::string text;
     for (const char *line : kInfoLines) {
@@ -67,7 +67,7 @@ void InfoWindow::subShowInfo()
         view_->setClientSize(PixelSize{screen.toPixelsX(kInfoClientWidth), screen.toPixelsY(kInfoClientHeight)});
         view_->moveTo(screen.area.x + screen.toPixelsX(kInfoLeft), screen.area.y + screen.toPixelsY(kInfoTop));
     }
-    view_->setText(fnInfoText());
+    view_->setText(infoText());
     Form_Resize();
     view_->showInFront();
 }

@@ -17,7 +17,7 @@ inline constexpr int kInfoClientWidth = 6585;
 inline constexpr int kInfoClientHeight = 1605;
 
 // The help text: 26 lines joined by CR LF, no line break after the last.
-std::string fnInfoText();
+std::string infoText();
 
 // The Info window, "InfoText": one read-only text box that always fills
 // the window. There is only ever the one window; closing it discards it,

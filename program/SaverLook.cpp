@@ -4,16 +4,16 @@
 
 namespace program {
 
-SaverLook::SaverLook(SaverScheme scheme, Colour lightBackground)
+SaverLook::SaverLook(startup::SaverScheme scheme, Colour lightBackground)
     : scheme_(scheme)
-    , foreground_(scheme == SaverScheme::Dark ? kDarkInk : kAreaForeground)
-    , background_(scheme == SaverScheme::Dark ? kDarkBackground : lightBackground)
+    , foreground_(scheme == startup::SaverScheme::Dark ? kDarkInk : kAreaForeground)
+    , background_(scheme == startup::SaverScheme::Dark ? kDarkBackground : lightBackground)
     , recolouring_(Palette::kBlack, kDarkInk)
 {}
 
 std::function<DrawingSurface &(DrawingSurface &)> SaverLook::drawThrough()
 {
-    if (scheme_ != SaverScheme::Dark)
+    if (scheme_ != startup::SaverScheme::Dark)
         return {};
     return [this](DrawingSurface &area) -> DrawingSurface & {
         recolouring_.setTarget(area);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SaverStart.h"
+#include "startup/SaverStart.h"
 #include "render/DrawingSurface.h"
 #include "render/RecolouringSurface.h"
 
@@ -14,7 +14,7 @@ class SaverLook {
 public:
     // `lightBackground`: the light scheme's background, the area's colour as
     // the windowed program shows it on this platform.
-    SaverLook(SaverScheme scheme, Colour lightBackground);
+    SaverLook(startup::SaverScheme scheme, Colour lightBackground);
     SaverLook(const SaverLook &) = delete;
     SaverLook &operator=(const SaverLook &) = delete;
 
@@ -25,7 +25,7 @@ public:
     std::function<DrawingSurface &(DrawingSurface &)> drawThrough();
 
 private:
-    SaverScheme scheme_;
+    startup::SaverScheme scheme_;
     Colour foreground_;
     Colour background_;
     RecolouringSurface recolouring_;

@@ -15,7 +15,7 @@ constexpr int kBandRows = 32;
 
 } // namespace
 
-PixelRect fnSaverArea(PixelSize window)
+PixelRect saverArea(PixelSize window)
 {
     const int side = std::max(0, std::min(window.width, window.height));
     return PixelRect{(window.width - side) / 2, (window.height - side) / 2, side, side};
@@ -33,7 +33,7 @@ DrawingSurface &SaverScreen::prepareFrame()
     const PixelSize size = window_.size();
     if (!(size == windowSize_)) {
         windowSize_ = size;
-        area_ = fnSaverArea(size);
+        area_ = saverArea(size);
         picture_.setAreaSize(area_.width, area_.height);
         picture_.setScale(0.0f, 0.0f, kAutomaticScale, kAutomaticScale);
         putWhole_ = true;

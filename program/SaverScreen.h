@@ -13,7 +13,7 @@ class HostWindow;
 
 // Where the square drawing area lies in a host's window of `window` pixels:
 // as large as the window's smaller side, centred.
-PixelRect fnSaverArea(PixelSize window);
+PixelRect saverArea(PixelSize window);
 
 // The movie in a screen-saver host's window: the square drawing area
 // centred, with the user scale of automatic mode, and the rest of the

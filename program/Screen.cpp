@@ -25,7 +25,7 @@ int ScreenMetrics::toPixelsY(double twips) const
     return rounded(twips / twipsPerPixelY);
 }
 
-double fnTwipsPerPixel(double dotsPerInch)
+double twipsPerPixel(double dotsPerInch)
 {
     return kTwipsPerInch / (dotsPerInch > 0.0 && std::isfinite(dotsPerInch) ? dotsPerInch : 96.0);
 }

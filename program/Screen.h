@@ -37,6 +37,6 @@ struct ScreenMetrics {
 
 // Twips per pixel at `dotsPerInch`; a screen that reports nothing counts as
 // 96 dpi (15 twips per pixel).
-double fnTwipsPerPixel(double dotsPerInch);
+double twipsPerPixel(double dotsPerInch);
 
 } // namespace program

@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-TraceOutput fnStandardTraceOutput()
+TraceOutput standardTraceOutput()
 {
     return TraceOutput{
         [] { return static_cast<long long>(std::clock()) * 1000000 / CLOCKS_PER_SEC; },

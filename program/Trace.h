@@ -17,13 +17,13 @@ struct TraceOutput {
 
 // The C library's processor time (the whole process on Linux) and
 // standard error.
-TraceOutput fnStandardTraceOutput();
+TraceOutput standardTraceOutput();
 
 // With the environment variable TIREL_TRACE set, an observer that writes
 // each movie frame, each wait and each paint of the drawing area as one
 // line "tirel-trace <wall-clock microseconds> <process CPU microseconds>
 // <event> [value]" (frame, wait <milliseconds>, paint), for measuring the
 // running program. Null without the variable.
-std::unique_ptr<MovieObserver> traceFromEnvironment(TraceOutput output = fnStandardTraceOutput());
+std::unique_ptr<MovieObserver> traceFromEnvironment(TraceOutput output = standardTraceOutput());
 
 } // namespace program

@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-QIcon fnModelIcon()
+namespace qt {
+
+QIcon modelIcon()
 {
     QIcon icon;
     for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) {
@@ -16,10 +18,12 @@ QIcon fnModelIcon()
         area.setBackground(kAreaBackground);
         const int logical = pixels / static_cast<int>(kIconPixelRatio);
         area.setAreaSize(QSize(logical, logical), kIconPixelRatio);
-        subDrawIcon(area);
+        drawIcon(area);
         QImage image = area.image().copy();
         image.setDevicePixelRatio(1.0);
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
+
+} // namespace qt

@@ -8,7 +8,7 @@
 
 #include <numbers>
 
-void subIconView(SceneState &s)
+void iconView(SceneState &s)
 {
     kIconLayers.writeTo(s);
     s.Zinclin = kIconInclination;
@@ -16,12 +16,12 @@ void subIconView(SceneState &s)
     s.Twist = kIconTwist;
 }
 
-void subDrawIcon(DrawingSurface &area)
+void drawIcon(DrawingSurface &area)
 {
     SceneState s;
     s.Pi = std::numbers::pi;
     subDefaults(s);
-    subIconView(s);
+    iconView(s);
     area.setScale(0.0f, 0.0f, kIconScale, kIconScale);
     NoLabels noPanel;
     subRefresh(s, noPanel, area);

@@ -20,8 +20,8 @@ inline constexpr LayerSet kIconLayers{Layer::Curve, Layer::Tetrahedron};
 
 // Sets a started scene state (defaults written) to the icon's view and
 // layers.
-void subIconView(SceneState &s);
+void iconView(SceneState &s);
 
 // Draws the icon into `area`, whose size and colours the caller has set: a
 // scene of its own at the icon's view, in the icon's user square.
-void subDrawIcon(DrawingSurface &area);
+void drawIcon(DrawingSurface &area);

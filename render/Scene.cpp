@@ -11,9 +11,9 @@
 
 void subRefresh(SceneState &s, ControlsLabels &panel, DrawingSurface &area)
 {
-    panel.setValueLabel(ValueLabel::Twist, fnValueText(s.Twist));
-    panel.setValueLabel(ValueLabel::Zinclin, fnValueText(s.Zinclin));
-    panel.setValueLabel(ValueLabel::Zrotat, fnValueText(s.Zrotat));
+    panel.setValueLabel(ValueLabel::Twist, valueText(s.Twist));
+    panel.setValueLabel(ValueLabel::Zinclin, valueText(s.Zinclin));
+    panel.setValueLabel(ValueLabel::Zrotat, valueText(s.Zrotat));
     panel.repaintNow();
 
     area.setRetained(true);

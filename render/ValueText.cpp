@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-std::string fnPlainNumberText(float value, char separator)
+std::string plainNumberText(float value, char separator)
 {
     if (value == 0.0f)
         value = 0.0f; // -0 reads as 0
@@ -28,9 +28,9 @@ std::string fnPlainNumberText(float value, char separator)
     return text;
 }
 
-std::string fnValueText(float value)
+std::string valueText(float value)
 {
-    std::string text = fnPlainNumberText(value);
+    std::string text = plainNumberText(value);
     if (!std::signbit(value) || value == 0.0f)
         text.insert(text.begin(), ' ');
     return text;

@@ -4,7 +4,7 @@
 // comparison of two scene states, a view in which projected positions can be
 // worked out by hand, and the op log of a drawing.
 
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "geometry/Geometry.h"
 #include "render/Axes.h"
 #include "render/CurveLayers.h"
@@ -65,7 +65,7 @@ inline std::vector<std::string> changedFields(const SceneState &a, const SceneSt
 inline SceneState startedScene()
 {
     SceneState s;
-    const bool started = Main(s, "");
+    const bool started = startup::Main(s, "");
     EXPECT_TRUE(started);
     return s;
 }

@@ -17,7 +17,7 @@ class Round16 : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(Round16, NearestTiesToEvenSaturating)
 {
-    EXPECT_EQ(fnRound16(GetParam().value), GetParam().expected);
+    EXPECT_EQ(round16(GetParam().value), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -401,9 +401,9 @@ void buildStepByStep(SceneState &s, float twist)
                                   : id + tau;
             if (mirror)
                 phi = k < 2 ? -phi : pi - phi;
-            s.ArmX[i] = fnRound16(fnLobeX(s, i * dt));
-            s.ArmY[i] = fnRound16(fnLobeY(s, i * dt) * std::cos(phi));
-            s.ArmZ[i] = fnRound16(fnLobeY(s, i * dt) * std::sin(phi));
+            s.ArmX[i] = round16(fnLobeX(s, i * dt));
+            s.ArmY[i] = round16(fnLobeY(s, i * dt) * std::cos(phi));
+            s.ArmZ[i] = round16(fnLobeY(s, i * dt) * std::sin(phi));
         }
         s.ArmX[n + 1] = s.TetraRadius;
         s.ArmY[n + 1] = 0;

@@ -74,13 +74,13 @@ TEST(Defaults, WriteTheStartValuesAndNothingElse)
 TEST(Main, SettingsSwitchEndsAtOnceAndTouchesNothing)
 {
     SceneState fresh;
-    EXPECT_FALSE(Main(fresh, "/c"));
+    EXPECT_FALSE(startup::Main(fresh, "/c"));
     EXPECT_EQ(changedFields(SceneState{}, fresh), std::vector<std::string>{});
 
     SceneState garbage;
     fillGarbage(garbage);
     const SceneState before = garbage;
-    EXPECT_FALSE(Main(garbage, "/c"));
+    EXPECT_FALSE(startup::Main(garbage, "/c"));
     EXPECT_EQ(changedFields(before, garbage), std::vector<std::string>{});
 }
 
@@ -94,7 +94,7 @@ class MainStarts : public ::testing::TestWithParam<ArgumentCase> {};
 TEST_P(MainStarts, SetsPiDefaultsAndBuildsTheCurve)
 {
     SceneState s;
-    ASSERT_TRUE(Main(s, GetParam().text));
+    ASSERT_TRUE(startup::Main(s, GetParam().text));
 
     EXPECT_EQ(s.Pi, 3.141592653589793);
     EXPECT_EQ(s.Twist, -35.0f);
@@ -133,7 +133,7 @@ class ArgumentText : public ::testing::TestWithParam<ArgvCase> {};
 TEST_P(ArgumentText, JoinsTheArgumentsWithSingleBlanks)
 {
     const auto &argv = GetParam().argv;
-    EXPECT_EQ(fnArgumentText(static_cast<int>(argv.size()), argv.data()), GetParam().expected);
+    EXPECT_EQ(startup::argumentText(static_cast<int>(argv.size()), argv.data()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArgumentText,

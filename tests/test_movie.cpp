@@ -1,5 +1,5 @@
 #include "animation/Movie.h"
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "scene/SceneState.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ class MovieProgrammeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Main(s, ""));
+        ASSERT_TRUE(startup::Main(s, ""));
         s.ControlMode = kModeAutomatic;
         movie.start();
     }
@@ -212,7 +212,7 @@ class MoviePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Main(s, ""));
+        ASSERT_TRUE(startup::Main(s, ""));
         s.ControlMode = kModeAutomatic;
     }
 

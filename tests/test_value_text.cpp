@@ -22,7 +22,7 @@ class ValueText : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ValueText, ShowsTheLabelText)
 {
-    EXPECT_EQ(fnValueText(GetParam().value), GetParam().expected);
+    EXPECT_EQ(valueText(GetParam().value), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +49,7 @@ class PlainNumberText : public ::testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainNumberText, HasNoBlankAndTheGivenSeparator)
 {
-    EXPECT_EQ(fnPlainNumberText(GetParam().value, GetParam().separator), GetParam().expected);
+    EXPECT_EQ(plainNumberText(GetParam().value, GetParam().separator), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainNumberText,
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainNumberText,
 
 TEST(PlainNumberTextDefault, UsesThePoint)
 {
-    EXPECT_EQ(fnPlainNumberText(1.6f), "1.6");
+    EXPECT_EQ(plainNumberText(1.6f), "1.6");
 }
 
 // A toolkit may set the C locale from the user's: the value labels keep

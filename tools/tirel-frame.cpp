@@ -3,7 +3,7 @@
 // calls (--ops), writes the picture (--png), writes it as a vector picture
 // (--svg), or any of them together.
 
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/RecolouringSurface.h"
@@ -205,7 +205,7 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
 SceneState sceneFor(const Options &o)
 {
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     o.layers.writeTo(s);
     if (o.inclination)
         s.Zinclin = *o.inclination;

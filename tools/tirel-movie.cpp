@@ -8,7 +8,7 @@
 // shown 80 ms: the movie looks the same, with a frame fewer in the file.
 
 #include "animation/Movie.h"
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/Scene.h"
@@ -101,7 +101,7 @@ public:
     explicit Cycles(int cycles)
         : cyclesLeft_(cycles)
     {
-        Main(s_, "");
+        startup::Main(s_, "");
         s_.ControlMode = kModeAutomatic;
         programme_.start();
     }

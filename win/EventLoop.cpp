@@ -1,6 +1,6 @@
 #include "win/EventLoop.h"
 
-#include "win/Controls.h"
+#include "win/Window.h"
 
 #include <windows.h>
 
@@ -86,7 +86,7 @@ int EventLoop::run()
             if (msg.message == WM_QUIT)
                 return static_cast<int>(msg.wParam);
             // The keyboard of a window of controls (Tab, arrows, Space).
-            if (fnDialogMessage(msg))
+            if (dialogMessage(msg))
                 continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

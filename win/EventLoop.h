@@ -1,5 +1,7 @@
 #pragma once
 
+// win::EventLoop: implements program::MovieTimers with the event loop.
+
 // The program's event loop: window messages and the movie's timers, on the
 // one user-interface thread. A timer is a waitable timer (of high
 // resolution where Windows has them, since Windows 10 1803); the loop

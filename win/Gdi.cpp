@@ -2,15 +2,15 @@
 
 namespace win {
 
-void fnFill(HDC dc, const RECT &rect, Colour colour)
+void fillRect(HDC dc, const RECT &rect, Colour colour)
 {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    SetDCBrushColor(dc, fnColorRef(colour));
+    SetDCBrushColor(dc, toColorRef(colour));
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void fnPut(HDC dc, const raster::Target &image, const raster::Rect &from, int toX, int toY)
+void putPixels(HDC dc, const raster::Target &image, const raster::Rect &from, int toX, int toY)
 {
     const int width = from.x1 - from.x0;
     const int height = from.y1 - from.y0;

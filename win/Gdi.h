@@ -54,23 +54,23 @@ private:
     HDC dc_;
 };
 
-constexpr COLORREF fnColorRef(Colour c)
+constexpr COLORREF toColorRef(Colour c)
 {
     return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
-constexpr Colour fnColour(COLORREF c)
+constexpr Colour toColour(COLORREF c)
 {
     return (Colour{GetRValue(c)} << 16) | (Colour{GetGValue(c)} << 8) | Colour{GetBValue(c)};
 }
 
 // Fills `rect` (device units) with `colour`, through the device context's
 // own brush: no GDI object is made.
-void fnFill(HDC dc, const RECT &rect, Colour colour);
+void fillRect(HDC dc, const RECT &rect, Colour colour);
 
 // Puts the pixels `from` of `image` on `dc` with their top-left corner at
 // (toX, toY). The rasteriser's pixels (0xFFRRGGBB) are a 32-bit DIB's as
 // they are.
-void fnPut(HDC dc, const raster::Target &image, const raster::Rect &from, int toX, int toY);
+void putPixels(HDC dc, const raster::Target &image, const raster::Rect &from, int toX, int toY);
 
 } // namespace win

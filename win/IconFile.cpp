@@ -32,7 +32,7 @@ std::uint32_t imageBytes(const IconImage &image)
 
 } // namespace
 
-std::vector<std::uint8_t> fnIconFile(const std::vector<IconImage> &images)
+std::vector<std::uint8_t> iconFile(const std::vector<IconImage> &images)
 {
     std::vector<std::uint8_t> out;
     // The directory: reserved, type 1 (icon), the number of images.

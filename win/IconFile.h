@@ -17,6 +17,6 @@ struct IconImage {
 // An .ico file holding `images` in the order given, each as a 32-bit
 // bitmap with alpha, followed by the one-bit mask that older Windows
 // versions read (set where a pixel is fully transparent).
-std::vector<std::uint8_t> fnIconFile(const std::vector<IconImage> &images);
+std::vector<std::uint8_t> iconFile(const std::vector<IconImage> &images);
 
 } // namespace win

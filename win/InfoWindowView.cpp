@@ -1,10 +1,12 @@
 #include "win/InfoWindowView.h"
 
 #include "program/InfoWindow.h"
-#include "win/Controls.h"
+#include "win/Window.h"
 
 #include <string>
 #include <utility>
+
+namespace win {
 
 namespace {
 
@@ -62,14 +64,14 @@ bool InfoWindowView::create(HWND owner)
 void InfoWindowView::setFont()
 {
     // The font the box had goes once it has the new one.
-    win::Font font = win::fnDialogFont(kFontPoints, win::fnWindowDpi(hwnd()));
+    win::Font font = win::dialogFont(kFontPoints, win::windowDpi(hwnd()));
     SendMessageW(txtInfo_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     font_ = std::move(font);
 }
 
 void InfoWindowView::setText(const std::string &text)
 {
-    SetWindowTextW(txtInfo_, win::fnWide(text).c_str());
+    SetWindowTextW(txtInfo_, win::wide(text).c_str());
     // Back to the beginning of the text.
     SendMessageW(txtInfo_, EM_SETSEL, 0, 0);
     SendMessageW(txtInfo_, EM_SCROLLCARET, 0, 0);
@@ -144,7 +146,7 @@ void InfoWindowView::onDpiChanged(const RECT &suggested)
 
 } // namespace
 
-program::ViewPtr<program::InfoView> makeInfoWindow(program::InfoWindow &info, HWND owner)
+program::ViewPtr<program::InfoView> makeInfoWindowView(program::InfoWindow &info, HWND owner)
 {
     auto *window = new InfoWindowView(info);
     program::ViewPtr<program::InfoView> view(window);
@@ -152,3 +154,5 @@ program::ViewPtr<program::InfoView> makeInfoWindow(program::InfoWindow &info, HW
         return {};
     return view;
 }
+
+} // namespace win

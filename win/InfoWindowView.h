@@ -1,5 +1,7 @@
 #pragma once
 
+// win::InfoWindowView: implements program::InfoView on Win32.
+
 #include "program/Views.h"
 
 #include <windows.h>
@@ -8,9 +10,13 @@ namespace program {
 class InfoWindow;
 }
 
+namespace win {
+
 // The Info window on Win32, "InfoText": white, no minimise button, one
 // multi-line read-only edit box with both scroll bars that fills the client
 // area. It belongs to `owner` (the output window) and reports resizes and
 // the close to the Info window's model. Null when the window cannot be
 // made.
-program::ViewPtr<program::InfoView> makeInfoWindow(program::InfoWindow &info, HWND owner);
+program::ViewPtr<program::InfoView> makeInfoWindowView(program::InfoWindow &info, HWND owner);
+
+} // namespace win

@@ -4,15 +4,9 @@
 #include "render/AreaLook.h"
 #include "win/Gdi.h"
 
-#include <algorithm>
-
 namespace win {
 
 namespace {
-
-// Rows an invalidated rectangle covers at most: fewer, larger repaints cost
-// less than many small ones.
-constexpr int kBandRows = 32;
 
 HMENU makeMenu()
 {
@@ -26,82 +20,13 @@ HMENU makeMenu()
 
 } // namespace
 
-bool PictureArea::make(HWND parent)
-{
-    // No background brush: the area paints every pixel itself.
-    return registerClass(kPicBeeldClass, nullptr) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
-}
-
-raster::Picture &PictureArea::prepareFrame()
-{
-    // The system's colours as they are now: the user may change them.
-    picture_.setForeground(fnColour(GetSysColor(COLOR_WINDOWTEXT)));
-    picture_.setBackground(fnColour(GetSysColor(COLOR_MENU)));
-    RECT client{};
-    GetClientRect(hwnd(), &client);
-    if (client.right != picture_.width() || client.bottom != picture_.height()) {
-        picture_.setAreaSize(client.right, client.bottom);
-        resized_ = true;
-    }
-    return picture_;
-}
-
-void PictureArea::finishFrame()
-{
-    picture_.changedRects(kBandRows, changed_);
-    picture_.forgetChanged();
-    if (!hwnd())
-        return;
-    if (resized_) {
-        resized_ = false;
-        InvalidateRect(hwnd(), nullptr, FALSE);
-        return;
-    }
-    for (const raster::Rect &part : changed_) {
-        const RECT r{part.x0, part.y0, part.x1, part.y1};
-        InvalidateRect(hwnd(), &r, FALSE);
-    }
-}
-
-LRESULT PictureArea::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1; // onPaint paints every pixel
-    case WM_PAINT:
-        onPaint();
-        return 0;
-    default:
-        return Window::onMessage(message, wParam, lParam);
-    }
-}
-
-void PictureArea::onPaint()
-{
-    const PaintDc dc(hwnd());
-    RECT client{};
-    GetClientRect(hwnd(), &client);
-    const RECT pictureRect{0, 0, picture_.width(), picture_.height()};
-    RECT part{};
-    if (IntersectRect(&part, &dc.dirty(), &pictureRect))
-        fnPut(dc.get(), picture_.pixels(), raster::Rect{part.left, part.top, part.right, part.bottom}, part.left,
-              part.top);
-    // Beyond the picture (the area grew, and no frame of the new size has
-    // been drawn yet): the area's background.
-    const Colour background = picture_.background();
-    fnFill(dc.get(), RECT{pictureRect.right, 0, client.right, client.bottom}, background);
-    fnFill(dc.get(), RECT{0, pictureRect.bottom, std::min(pictureRect.right, client.right), client.bottom}, background);
-    if (painted)
-        painted();
-}
-
 OutputWindowView::OutputWindowView(program::OutputWindow &model)
     : model_(model)
 {
     // The client area around the drawing area is light grey (the class's
     // brush, kept for the process). No title text. The model places the
     // window before it is shown.
-    static const HBRUSH grey = CreateSolidBrush(fnColorRef(kOutputWindowColour));
+    static const HBRUSH grey = CreateSolidBrush(toColorRef(kOutputWindowColour));
     if (!registerClass(kOutputClass, grey) ||
         !create(kOutputClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr))
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+// win::OutputWindowView: implements program::OutputView on Win32.
+
 // The output window on Win32: a sizable top-level window without title
 // text, light grey, with the menu "&control" and, in its client area, the
 // drawing area picBeeld, a child window showing a raster::Picture in the
@@ -7,11 +9,8 @@
 // window's model decides and reports the menu, resizes, state changes,
 // moves and the close to it.
 
-#include "raster/Picture.h"
-#include "win/Controls.h"
-
-#include <functional>
-#include <vector>
+#include "win/DrawingArea.h"
+#include "win/Window.h"
 
 namespace program {
 class OutputWindow;
@@ -25,35 +24,6 @@ inline constexpr UINT kMnuAutomatic = 102;
 
 // The window classes, as other programs (and the tests) find them.
 inline constexpr wchar_t kOutputClass[] = L"TirelOutput";
-inline constexpr wchar_t kPicBeeldClass[] = L"TirelPicBeeld";
-
-// picBeeld: its pixels are the picture's; a frame repaints only what it
-// changed.
-class PictureArea final : public Window {
-public:
-    PictureArea() = default;
-    ~PictureArea() override = default;
-    // Makes the window, a child of `parent`, hidden until it is placed.
-    bool make(HWND parent);
-
-    // The picture matched to the window's present size, in the system's
-    // colours.
-    raster::Picture &prepareFrame();
-    // Repaints what the frame changed.
-    void finishFrame();
-
-    // Called after every paint; may be empty.
-    std::function<void()> painted;
-
-private:
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void userClosed() override {}
-    void onPaint();
-
-    raster::Picture picture_;
-    bool resized_ = false;
-    std::vector<raster::Rect> changed_;
-};
 
 class OutputWindowView final : public TopLevel<program::OutputView> {
 public:
@@ -61,7 +31,7 @@ public:
     // it.
     explicit OutputWindowView(program::OutputWindow &model);
 
-    PictureArea &picBeeld() { return picBeeld_; }
+    DrawingArea &picBeeld() { return picBeeld_; }
 
     // program::OutputView
     int innerHeight() const override;
@@ -83,7 +53,7 @@ private:
     void onDestroy();
 
     program::OutputWindow &model_;
-    PictureArea picBeeld_;
+    DrawingArea picBeeld_;
     // Made: Windows' own messages while it makes the window are not
     // reported (the model has no view yet).
     bool made_ = false;

@@ -1,9 +1,9 @@
 #include "win/Toolkit.h"
 
-#include "win/Controls.h"
+#include "win/Window.h"
 #include "win/InfoWindowView.h"
 #include "win/OutputWindowView.h"
-#include "win/PanelWindow.h"
+#include "win/ControlsPanelView.h"
 
 namespace win {
 
@@ -17,12 +17,12 @@ program::ViewPtr<program::OutputView> Toolkit::makeOutput(program::OutputWindow 
 
 program::ViewPtr<program::PanelView> Toolkit::makePanel(program::ControlsPanel &panel)
 {
-    return makePanelWindow(panel, output_);
+    return makeControlsPanelView(panel, output_);
 }
 
 program::ViewPtr<program::InfoView> Toolkit::makeInfo(program::InfoWindow &info)
 {
-    return makeInfoWindow(info, output_);
+    return makeInfoWindowView(info, output_);
 }
 
 std::string Toolkit::decimalPoint() const
@@ -30,7 +30,7 @@ std::string Toolkit::decimalPoint() const
     wchar_t separator[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
         return ".";
-    return fnUtf8(separator);
+    return utf8(separator);
 }
 
 void Toolkit::beep()

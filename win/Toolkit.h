@@ -1,5 +1,7 @@
 #pragma once
 
+// win::Toolkit: implements program::Toolkit on Win32.
+
 // The program's windows on Win32: the output window made here, and the
 // Controls panel and Info window, which belong to it.
 

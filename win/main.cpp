@@ -2,18 +2,19 @@
 // "tirel.scr /s" (show), "/p <window>" (the preview in the host's settings
 // pane) or "/c" (settings); Explorer starts it with no argument.
 
-#include "app/Main.h"
+#include "startup/Main.h"
+#include "startup/Start.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
 #include "program/SaverScreen.h"
+#include "program/Trace.h"
 #include "scene/SceneState.h"
-#include "win/Arguments.h"
-#include "win/Controls.h"
+#include "win/Window.h"
 #include "win/EventLoop.h"
 #include "win/Gdi.h"
-#include "win/PreviewWindow.h"
+#include "win/ProcessOutput.h"
+#include "win/SaverWindow.h"
 #include "win/Toolkit.h"
-#include "win/Trace.h"
 
 #include <windows.h>
 
@@ -43,7 +44,7 @@ int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trac
     program::Program running(s, parts(loop, trace));
     running.showOutput(toolkit);
     if (!toolkit.output()) {
-        win::fnWriteError("tirel: cannot create the window");
+        win::writeError("tirel: cannot create the window");
         return 1;
     }
     return loop.run();
@@ -54,15 +55,15 @@ int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trac
 // the pane.
 int runPreview(SceneState &s, HWND pane, win::EventLoop &loop, program::MovieObserver *trace)
 {
-    win::PreviewWindow window(pane);
+    win::SaverWindow window(pane);
     if (!window.hwnd()) {
-        win::fnWriteError("tirel: cannot create the window");
+        win::writeError("tirel: cannot create the window");
         return 1;
     }
     // The output window's colours: the system's window-text colour on its
     // menu colour.
-    program::SaverScreen screen(window, win::fnColour(GetSysColor(COLOR_WINDOWTEXT)),
-                                win::fnColour(GetSysColor(COLOR_MENU)));
+    program::SaverScreen screen(window, win::toColour(GetSysColor(COLOR_WINDOWTEXT)),
+                                win::toColour(GetSysColor(COLOR_MENU)));
     if (trace)
         screen.setPainted([trace] { trace->areaPainted(); });
     program::Program running(s, parts(loop, trace));
@@ -77,27 +78,27 @@ int runPreview(SceneState &s, HWND pane, win::EventLoop &loop, program::MovieObs
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    const std::wstring_view argumentText = win::fnArgumentText(GetCommandLineW());
-    const win::Start start = win::fnStart(argumentText);
-    if (start.kind == win::StartKind::EndAtOnce)
+    const std::string argumentText = win::utf8(startup::argumentText(std::wstring_view(GetCommandLineW())));
+    const startup::Start start = startup::start(argumentText, startup::HostNaming::PreviewSwitch);
+    if (start.mode == startup::StartMode::EndAtOnce)
         return 0;
-    if (start.kind == win::StartKind::BadPreview) {
-        win::fnWriteError(win::fnPreviewError(start.value, "not a window handle (decimal, or hexadecimal after 0x)"));
+    if (start.mode == startup::StartMode::BadSaverWindow) {
+        win::writeError(startup::startError(start, "not a window handle (decimal, or hexadecimal after 0x)"));
         return 1;
     }
     // A handle's upper 32 bits are a sign extension of the lower ones.
     const auto pane = reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(start.window)));
-    if (start.kind == win::StartKind::Preview && !IsWindow(pane)) {
-        win::fnWriteError(win::fnPreviewError(start.value, "no such window"));
+    if (start.mode == startup::StartMode::Saver && !IsWindow(pane)) {
+        win::writeError(startup::startError(start, "no such window"));
         return 1;
     }
 
     SceneState s;
-    if (!Main(s, win::fnUtf8(argumentText)))
+    if (!startup::Main(s, argumentText))
         return 0;
     win::EventLoop loop;
-    const std::unique_ptr<program::MovieObserver> trace = win::traceFromEnvironment();
-    if (start.kind == win::StartKind::Preview)
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment(win::traceOutput());
+    if (start.mode == startup::StartMode::Saver)
         return runPreview(s, pane, loop, trace.get());
     return runWindows(s, loop, trace.get());
 }

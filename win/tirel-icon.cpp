@@ -31,7 +31,7 @@ win::IconImage drawIcon(int side)
     canvas.setForeground(kAreaForeground);
     canvas.setBackground(kAreaBackground);
     canvas.setArea(raster::Target{image.pixels.data(), side, side, side}, side, side, pixelRatio);
-    subDrawIcon(canvas);
+    drawIcon(canvas);
     return image;
 }
 
@@ -43,7 +43,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: tirel-icon FILE.ico\n");
         return 2;
     }
-    const std::vector<std::uint8_t> file = win::fnIconFile({drawIcon(16), drawIcon(32), drawIcon(48), drawIcon(256)});
+    const std::vector<std::uint8_t> file = win::iconFile({drawIcon(16), drawIcon(32), drawIcon(48), drawIcon(256)});
 
     // Whole or not at all: a temporary file beside it, renamed when written.
     const std::filesystem::path path = argv[1];

@@ -4,8 +4,12 @@
 
 #include <QSocketNotifier>
 
+namespace x11 {
+
 StopSignals::StopSignals(std::function<void()> stop)
     : stop_(std::move(stop))
 {}
 
 StopSignals::~StopSignals() = default;
+
+} // namespace x11

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace x11 {
+
 namespace {
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -62,3 +64,5 @@ StopSignals::~StopSignals()
         fd = -1;
     }
 }
+
+} // namespace x11

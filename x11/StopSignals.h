@@ -5,6 +5,8 @@
 
 class QSocketNotifier;
 
+namespace x11 {
+
 // How hosts stop a saver: SIGTERM, SIGINT or SIGHUP. While an object of
 // this class lives, each of them calls `stop` from the event loop at once,
 // also in the middle of a pause, through a pipe the signal handler writes a
@@ -20,3 +22,5 @@ private:
     std::function<void()> stop_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
+
+} // namespace x11

@@ -35,11 +35,11 @@ public:
 // A window of the test's own, as a host's preview is: a child of the root
 // window that no window manager touches, filled with a colour the program
 // never draws, so a pixel left unpainted shows.
-class PreviewWindow {
+class SaverWindow {
 public:
     static constexpr std::uint32_t kUnpainted = 0xFF00FF;
 
-    PreviewWindow(int x, int y, int width, int height)
+    SaverWindow(int x, int y, int width, int height)
     {
         c_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(c_))
@@ -53,14 +53,14 @@ public:
         xcb_map_window(c_, id_);
         sync();
     }
-    ~PreviewWindow()
+    ~SaverWindow()
     {
         if (id_)
             xcb_destroy_window(c_, id_);
         xcb_disconnect(c_);
     }
-    PreviewWindow(const PreviewWindow &) = delete;
-    PreviewWindow &operator=(const PreviewWindow &) = delete;
+    SaverWindow(const SaverWindow &) = delete;
+    SaverWindow &operator=(const SaverWindow &) = delete;
 
     xcb_window_t id() const { return id_; }
     std::string idText() const
@@ -147,7 +147,7 @@ inline bool showsTheMovie(const QImage &image, std::string &why, QRgb kBackgroun
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = row[x] & 0xFFFFFF;
             const bool inside = area.contains(x, y);
-            unpainted += p == PreviewWindow::kUnpainted;
+            unpainted += p == SaverWindow::kUnpainted;
             if (!inside && p != kBackground)
                 ++marginInk;
             if (p == kBlue || p == kYellow) {

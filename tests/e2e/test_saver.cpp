@@ -27,7 +27,7 @@ namespace {
 
 // Polls the window until it shows the movie; false (with what it showed)
 // when it does not within the patience.
-bool waitForTheMovie(PreviewWindow &window, std::string &why, QRgb background = 0xEFEFEF)
+bool waitForTheMovie(SaverWindow &window, std::string &why, QRgb background = 0xEFEFEF)
 {
     return pollFor([&] { return showsTheMovie(window.grab(), why, background); }, patience());
 }
@@ -53,7 +53,7 @@ bool attachesSharedMemory(pid_t pid)
     return false;
 }
 
-Changes saverOn(const PreviewWindow &window)
+Changes saverOn(const SaverWindow &window)
 {
     return {{"XSCREENSAVER_WINDOW", window.idText()}, {"TIREL_TRACE", "1"}};
 }
@@ -63,7 +63,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "no X display"; }
 
     XConnection &x = display();
-    PreviewWindow preview{40, 30, 320, 200};
+    SaverWindow preview{40, 30, 320, 200};
 };
 
 TEST_F(SaverInAPreview, PlaysTheMovieCentredInTheHostsWindowAndOpensNoWindowOfItsOwn)
@@ -148,7 +148,7 @@ TEST_F(SaverInAPreview, RepaintsWhatAWindowPassingOverItUncoversDuringAPause)
     xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, screen->root, 30, 20, 340, 220, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(c, cover);
-    const QImage covered = PreviewWindow::grabDrawable(c, cover);
+    const QImage covered = SaverWindow::grabDrawable(c, cover);
     ASSERT_FALSE(covered.isNull());
     EXPECT_EQ(covered.pixel(170, 110) & 0xFFFFFF, kCover) << "the cover was not drawn";
     xcb_unmap_window(c, cover);
@@ -228,7 +228,7 @@ TEST_F(SaverInAPreview, SlashCStillEndsAtOnce)
     }
     const QImage untouched = preview.grab();
     ASSERT_FALSE(untouched.isNull());
-    EXPECT_EQ(untouched.pixel(10, 10) & 0xFFFFFF, PreviewWindow::kUnpainted);
+    EXPECT_EQ(untouched.pixel(10, 10) & 0xFFFFFF, SaverWindow::kUnpainted);
 }
 
 struct BadHost {

@@ -225,7 +225,7 @@ TEST_F(XScreenSaverHost, ActivatedShowsTheMovieDeactivatedEndsIt)
     QImage screen;
     const bool shown = pollFor(
         [&] {
-            screen = PreviewWindow::grabDrawable(c, root);
+            screen = SaverWindow::grabDrawable(c, root);
             return showsTheMovie(screen, why);
         },
         patience());

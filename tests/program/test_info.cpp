@@ -55,7 +55,7 @@ std::vector<std::string> split(const std::string &text, const std::string &by)
 
 TEST(InfoText, IsTheTwentySixLinesJoinedByCrLf)
 {
-    const std::string text = program::fnInfoText();
+    const std::string text = program::infoText();
     EXPECT_EQ(text.size(), 1472u);
     EXPECT_NE(text.back(), '\n');
     const std::vector<std::string> lines = split(text, "\r\n");
@@ -87,13 +87,13 @@ TEST_F(InfoTest, OpensOnceInItsStoredPlaceWithTheText)
     EXPECT_EQ(view.client, (program::PixelSize{439, 107}));
     EXPECT_EQ(view.place.x, 64);
     EXPECT_EQ(view.place.y, 290);
-    EXPECT_EQ(view.text, program::fnInfoText());
+    EXPECT_EQ(view.text, program::infoText());
     EXPECT_EQ(view.textBox, (program::PixelRect{0, 0, 439, 107}));
 
     for (int i = 0; i < 3; ++i)
         info.subShowInfo();
     EXPECT_EQ(toolkit.infos.size(), 1u);
-    EXPECT_EQ(view.text, program::fnInfoText());
+    EXPECT_EQ(view.text, program::infoText());
     EXPECT_EQ(view.texts, 4) << "the text is put in afresh each time";
     EXPECT_EQ(view.fronts, 4) << "and the window brought to the front";
 }
@@ -142,7 +142,7 @@ TEST_F(InfoTest, ClosingDiscardsItAndTheNextCallCreatesItAfresh)
     fake::InfoView &second = *toolkit.info();
     EXPECT_TRUE(second.visible);
     EXPECT_EQ(second.client, (program::PixelSize{439, 107}));
-    EXPECT_EQ(second.text, program::fnInfoText());
+    EXPECT_EQ(second.text, program::infoText());
 }
 
 } // namespace

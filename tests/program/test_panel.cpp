@@ -95,7 +95,7 @@ TEST(PanelTable, TabOrderFollowsTabIndex)
         PanelControl::Command1_4,  PanelControl::Command1_5,  PanelControl::Command1_1,  PanelControl::Command1_6,
         PanelControl::cmdTorsieUp, PanelControl::cmdTorsieDn, PanelControl::txtTorsie,
     };
-    EXPECT_EQ(program::fnTabOrder(), expected);
+    EXPECT_EQ(program::tabOrder(), expected);
 }
 
 TEST(PanelTable, EachLayerHasItsBox)
@@ -112,10 +112,10 @@ TEST(PanelTable, EachLayerHasItsBox)
 // fit, 6 at the least.
 TEST(PanelTable, TheFontIsTheLargestSizeThatFits)
 {
-    EXPECT_EQ(program::fnFittedPoints([](double) { return true; }), 8.0);
-    EXPECT_EQ(program::fnFittedPoints([](double points) { return points <= 7.0; }), 7.0);
-    EXPECT_EQ(program::fnFittedPoints([](double points) { return points <= 6.8; }), 6.5);
-    EXPECT_EQ(program::fnFittedPoints([](double) { return false; }), 6.0);
+    EXPECT_EQ(program::fittedPoints([](double) { return true; }), 8.0);
+    EXPECT_EQ(program::fittedPoints([](double points) { return points <= 7.0; }), 7.0);
+    EXPECT_EQ(program::fittedPoints([](double points) { return points <= 6.8; }), 6.5);
+    EXPECT_EQ(program::fittedPoints([](double) { return false; }), 6.0);
 }
 
 // --- Its state before and after it has a window -----------------------------

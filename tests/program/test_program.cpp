@@ -3,7 +3,7 @@
 // movie on the test's timers, and closing.
 #include "FakeTime.h"
 #include "FakeViews.h"
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "program/MovieObserver.h"
 #include "program/Trace.h"
 #include "scene/SceneState.h"
@@ -45,7 +45,7 @@ protected:
 
     void start()
     {
-        ASSERT_TRUE(Main(s, ""));
+        ASSERT_TRUE(startup::Main(s, ""));
         program::ProgramParts parts;
         parts.clock = &time;
         parts.timers = &time;
@@ -425,7 +425,7 @@ TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
         }
     }
     // The standard output's CPU time is the process's, never negative.
-    EXPECT_GE(program::fnStandardTraceOutput().cpuMicroseconds(), 0);
+    EXPECT_GE(program::standardTraceOutput().cpuMicroseconds(), 0);
 }
 
 } // namespace

@@ -1,9 +1,8 @@
-// Saver mode in-process: how the program reads the host's window variable,
-// the saver's screen on a host window that keeps what is put on it in
+// Saver mode in-process: the saver's options, the saver's screen on a host window that keeps what is put on it in
 // pixels of its own, and the program playing the movie there on the test's own timers.
 #include "FakeTime.h"
-#include "app/Main.h"
-#include "app/SaverStart.h"
+#include "startup/Main.h"
+#include "startup/SaverStart.h"
 #include "program/HostWindow.h"
 #include "program/Program.h"
 #include "program/SaverLook.h"
@@ -21,67 +20,12 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using startup::SaverOptions;
+using startup::SaverScheme;
+using startup::saverOptions;
+using startup::unknownOptionsLine;
 
 namespace {
-
-// --- The host's window variable ---------------------------------------------
-
-struct IdCase {
-    const char *name;
-    std::string text;
-    std::optional<std::uint32_t> id;
-};
-
-void PrintTo(const IdCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class WindowIdText : public ::testing::TestWithParam<IdCase> {};
-
-TEST_P(WindowIdText, ReadsAsTheHostsWriteIt)
-{
-    EXPECT_EQ(fnWindowId(GetParam().text), GetParam().id);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WindowIdText,
-    ::testing::Values(IdCase{"Hex", "0x4a00007", 0x4a00007}, IdCase{"HexUpperCase", "0X4A00007", 0x4a00007},
-                      IdCase{"Decimal", "77594631", 77594631}, IdCase{"BlanksAround", " \t0x400001\n", 0x400001},
-                      IdCase{"LargestId", "0xffffffff", 0xffffffffu}, IdCase{"Empty", "", std::nullopt},
-                      IdCase{"BlanksOnly", "  ", std::nullopt}, IdCase{"HexPrefixOnly", "0x", std::nullopt},
-                      IdCase{"Zero", "0", std::nullopt}, IdCase{"HexZero", "0x0", std::nullopt},
-                      IdCase{"Negative", "-5", std::nullopt}, IdCase{"Plus", "+5", std::nullopt},
-                      IdCase{"TrailingText", "123abc", std::nullopt},
-                      IdCase{"HexDigitsWithoutPrefix", "4a00007", std::nullopt},
-                      IdCase{"NotHexDigit", "0x40000g", std::nullopt}, IdCase{"BlankInside", "0x40 0001", std::nullopt},
-                      IdCase{"MoreThan32Bits", "0x100000000", std::nullopt},
-                      IdCase{"FarMoreThan32Bits", "99999999999999999999999", std::nullopt}),
-    [](const ::testing::TestParamInfo<IdCase> &param) { return std::string(param.param.name); });
-
-TEST(Start, SlashCWinsWhateverTheEnvironment)
-{
-    EXPECT_EQ(fnStart("/c", nullptr).mode, StartMode::EndAtOnce);
-    EXPECT_EQ(fnStart("/c", "0x400001").mode, StartMode::EndAtOnce);
-    EXPECT_EQ(fnStart("/c", "nonsense").mode, StartMode::EndAtOnce);
-}
-
-TEST(Start, TheVariableChoosesTheMode)
-{
-    EXPECT_EQ(fnStart("", nullptr).mode, StartMode::Windows);
-    EXPECT_EQ(fnStart("/s", nullptr).mode, StartMode::Windows);
-    const Start saver = fnStart("--root", "0x400001");
-    EXPECT_EQ(saver.mode, StartMode::Saver);
-    EXPECT_EQ(saver.window, 0x400001u);
-    EXPECT_EQ(fnStart("", "").mode, StartMode::BadHostWindow);
-    EXPECT_EQ(fnStart("", "root").mode, StartMode::BadHostWindow);
-}
-
-TEST(Start, TheMessageIsOneLineNamingTheValue)
-{
-    EXPECT_EQ(fnSaverError("abc", "not a window id"), "tirel: XSCREENSAVER_WINDOW=\"abc\": not a window id");
-    EXPECT_EQ(fnSaverError("a\nb\"\\\xff", "why\n"), "tirel: XSCREENSAVER_WINDOW=\"a\\x0Ab\\x22\\x5C\\xFF\": why\\x0A");
-}
 
 // --- The saver's options --------------------------------------------------
 
@@ -101,7 +45,7 @@ class SaverOptionsText : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(SaverOptionsText, ReadsTheHostsCommandLine)
 {
-    const SaverOptions options = fnSaverOptions(GetParam().text);
+    const SaverOptions options = saverOptions(GetParam().text);
     EXPECT_EQ(options.scheme, GetParam().scheme);
     EXPECT_EQ(options.unknown, GetParam().unknown);
 }
@@ -118,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaverOptionsText, UnknownOnesAreNamedInOneLine)
 {
-    EXPECT_EQ(fnUnknownOptionsLine({"--drak"}),
+    EXPECT_EQ(unknownOptionsLine({"--drak"}),
               "tirel: unknown option \"--drak\" ignored (known: --dark, --light, --root)");
-    EXPECT_EQ(fnUnknownOptionsLine({"-x", "a\nb"}),
+    EXPECT_EQ(unknownOptionsLine({"-x", "a\nb"}),
               "tirel: unknown options \"-x\", \"a\\x0Ab\" ignored (known: --dark, --light, --root)");
 }
 
@@ -216,8 +160,8 @@ void PrintTo(const Layout &l, std::ostream *os)
 
 TEST(SaverArea, IsTheLargestCentredSquare)
 {
-    EXPECT_EQ(program::fnSaverArea(PixelSize{1024, 768}), (PixelRect{128, 0, 768, 768}));
-    EXPECT_EQ(program::fnSaverArea(PixelSize{0, 0}), (PixelRect{0, 0, 0, 0}));
+    EXPECT_EQ(program::saverArea(PixelSize{1024, 768}), (PixelRect{128, 0, 768, 768}));
+    EXPECT_EQ(program::saverArea(PixelSize{0, 0}), (PixelRect{0, 0, 0, 0}));
 }
 
 class SaverScreenLayout : public ::testing::TestWithParam<Layout> {};
@@ -229,7 +173,7 @@ TEST_P(SaverScreenLayout, CentresTheSquareAndFillsTheRest)
     RecordingHostWindow window(GetParam().window);
     program::SaverScreen screen(window, kForeground, kBackground);
     SceneState s;
-    ASSERT_TRUE(Main(s, ""));
+    ASSERT_TRUE(startup::Main(s, ""));
     s.flgCurve = 1;
     FakeTime time;
     program::ProgramParts parts;
@@ -278,7 +222,7 @@ class SaverMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Main(s, ""));
+        ASSERT_TRUE(startup::Main(s, ""));
         program::ProgramParts parts;
         parts.clock = &time;
         parts.timers = &time;
@@ -393,7 +337,7 @@ TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
         program::SaverLook look(scheme, kBackground);
         program::SaverScreen screen(window, look.foreground(), look.background());
         SceneState s;
-        EXPECT_TRUE(Main(s, ""));
+        EXPECT_TRUE(startup::Main(s, ""));
         FakeTime time;
         program::ProgramParts parts;
         parts.timers = &time;

@@ -7,14 +7,14 @@
 // widgets.
 
 #include "FakeTime.h"
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "program/ControlsPanel.h"
 #include "program/InfoWindow.h"
 #include "program/Program.h"
-#include "qt/QtControlsPanel.h"
-#include "qt/QtInfoWindow.h"
-#include "qt/QtOutputWindow.h"
-#include "qt/QtToolkit.h"
+#include "qt/ControlsPanelView.h"
+#include "qt/InfoWindowView.h"
+#include "qt/OutputWindowView.h"
+#include "qt/Toolkit.h"
 #include "render/DrawingSurface.h"
 #include "scene/SceneState.h"
 
@@ -29,8 +29,13 @@
 
 namespace qt_test {
 
+using qt::ControlsPanelView;
+using qt::DrawingArea;
+using qt::InfoWindowView;
+using qt::OutputWindowView;
+
 // The Qt windows with a beep that only counts.
-class CountingToolkit : public QtToolkit {
+class CountingToolkit : public qt::Toolkit {
 public:
     void beep() override { ++beeps; }
     int beeps = 0;
@@ -58,7 +63,7 @@ class QtProgram {
 public:
     explicit QtProgram(SceneState &s, std::function<DrawingSurface &(DrawingSurface &)> drawThrough = {})
     {
-        Main(s, "");
+        startup::Main(s, "");
         program::ProgramParts parts;
         parts.timers = &time;
         parts.clock = &time;
@@ -78,25 +83,25 @@ public:
     QtProgram(const QtProgram &) = delete;
     QtProgram &operator=(const QtProgram &) = delete;
 
-    QtOutputWindow &output() const { return static_cast<QtOutputWindow &>(program->output()->view()); }
+    OutputWindowView &output() const { return static_cast<OutputWindowView &>(program->output()->view()); }
 
     // The panel's model; null until the first redraw.
     program::ControlsPanel *controls() const { return program->existingControls(); }
     // The panel's window; null until the panel is first shown.
-    QtControlsPanel *panel() const
+    ControlsPanelView *panel() const
     {
         program::ControlsPanel *model = controls();
-        return model && model->view() ? static_cast<QtControlsPanel *>(model->view()) : nullptr;
+        return model && model->view() ? static_cast<ControlsPanelView *>(model->view()) : nullptr;
     }
     // The Info window; null while it is not open.
-    QtInfoWindow *info() const
+    InfoWindowView *info() const
     {
         program::InfoWindow *model = program->info();
-        return model && model->view() ? static_cast<QtInfoWindow *>(model->view()) : nullptr;
+        return model && model->view() ? static_cast<InfoWindowView *>(model->view()) : nullptr;
     }
 
     // Manual mode from the menu: the panel shows. Counts no redraw.
-    QtControlsPanel *showPanel()
+    ControlsPanelView *showPanel()
     {
         output().mnuManual()->trigger();
         redraws = 0;

@@ -6,8 +6,8 @@
 #include "QtProgram.h"
 #include "SceneFixture.h"
 #include "program/ControlsPanel.h"
-#include "qt/QtControlsPanel.h"
-#include "qt/QtScreen.h"
+#include "qt/ControlsPanelView.h"
+#include "qt/Screen.h"
 #include "scene/SceneState.h"
 
 #include <QAbstractButton>
@@ -35,6 +35,10 @@
 using program::ControlKind;
 using program::PanelControl;
 using qt_test::QtProgram;
+using qt::ControlsPanelView;
+using qt::DrawingArea;
+using qt::InfoWindowView;
+using qt::OutputWindowView;
 
 namespace {
 
@@ -75,7 +79,7 @@ protected:
     {
         for (const program::ControlPlace &p : program::kPanelTable) {
             const QWidget *w = panel->control(p.id);
-            EXPECT_EQ(QtControlsPanel::captionOf(w).toStdString(), model().text(p.id)) << p.name;
+            EXPECT_EQ(ControlsPanelView::captionOf(w).toStdString(), model().text(p.id)) << p.name;
             if (const auto *button = qobject_cast<const QAbstractButton *>(w); button && button->isCheckable()) {
                 EXPECT_EQ(button->isChecked(), model().isChecked(p.id)) << p.name;
             }
@@ -84,7 +88,7 @@ protected:
 
     SceneState s;
     std::unique_ptr<QtProgram> app;
-    QtControlsPanel *panel = nullptr;
+    ControlsPanelView *panel = nullptr;
 };
 
 // --- The window and its layout ----------------------------------------------
@@ -95,7 +99,7 @@ protected:
 TEST_F(ControlsTest, EachControlIsAWidgetOfItsKindAtItsPlace)
 {
     ASSERT_NO_FATAL_FAILURE(openPanel());
-    const program::ScreenMetrics screen = fnScreenMetrics(*panel);
+    const program::ScreenMetrics screen = screenMetrics(*panel);
     for (const program::ControlPlace &p : program::kPanelTable) {
         SCOPED_TRACE(std::string(p.name));
         QWidget *w = panel->control(p.id);
@@ -124,7 +128,7 @@ TEST_F(ControlsTest, EachControlIsAWidgetOfItsKindAtItsPlace)
         }
         // The value labels show numbers from the first redraw on.
         if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1) {
-            EXPECT_EQ(QtControlsPanel::captionOf(w).toStdString(), p.caption);
+            EXPECT_EQ(ControlsPanelView::captionOf(w).toStdString(), p.caption);
         }
         EXPECT_EQ(w->geometry(), QRect(screen.toPixelsX(p.left), screen.toPixelsY(p.top), screen.toPixelsX(p.width),
                                        screen.toPixelsY(p.height)));
@@ -176,10 +180,10 @@ TEST_F(ControlsTest, EveryCaptionFitsItsControl)
     const std::vector<QWidget *> captioned = panel->captioned();
     EXPECT_EQ(captioned.size(), 25u); // three labels, 16 buttons, six boxes
     for (const QWidget *w : captioned) {
-        const QString caption = QtControlsPanel::captionOf(w);
+        const QString caption = ControlsPanelView::captionOf(w);
         ASSERT_FALSE(caption.isEmpty());
         const int needed = QFontMetrics(w->font()).horizontalAdvance(caption);
-        EXPECT_LE(needed, QtControlsPanel::captionRoom(w))
+        EXPECT_LE(needed, ControlsPanelView::captionRoom(w))
             << caption.toStdString() << " in " << w->font().family().toStdString() << " " << w->font().pointSizeF()
             << " pt";
     }
@@ -221,8 +225,8 @@ TEST_F(ControlsTest, FallsBackToASmallerSizeOfAWideFamily)
     EXPECT_LT(wide.pointSizeF(), 8.0);
     EXPECT_GE(wide.pointSizeF(), 6.0);
     for (const QWidget *w : panel->captioned()) {
-        const QString caption = QtControlsPanel::captionOf(w);
-        EXPECT_LE(QFontMetrics(wide).horizontalAdvance(caption), QtControlsPanel::captionRoom(w))
+        const QString caption = ControlsPanelView::captionOf(w);
+        EXPECT_LE(QFontMetrics(wide).horizontalAdvance(caption), ControlsPanelView::captionRoom(w))
             << caption.toStdString();
     }
 }
@@ -441,13 +445,13 @@ TEST_F(ControlsTest, ARedrawShowsTheValuesInTheIndexOneLabels)
 TEST_F(ControlsTest, ClosingFreesTheWindowAndLeavesTheState)
 {
     ASSERT_NO_FATAL_FAILURE(openPanel());
-    QPointer<QtControlsPanel> window = panel;
+    QPointer<ControlsPanelView> window = panel;
     const auto before = watched(s);
     EXPECT_TRUE(static_cast<QWidget *>(panel)->close()); // as the user closes it
     EXPECT_FALSE(window->isVisible());
     qt_test::flushDeletes();
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(qt_test::countTopLevels<QtControlsPanel>(), 0);
+    EXPECT_EQ(qt_test::countTopLevels<ControlsPanelView>(), 0);
     EXPECT_EQ(watched(s), before);
     EXPECT_EQ(app->redraws, 0);
 }

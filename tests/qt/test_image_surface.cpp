@@ -1,7 +1,7 @@
 // Pixel checks of the drawing area on a QImage.
 
-#include "app/Main.h"
-#include "qt/PictureArea.h"
+#include "startup/Main.h"
+#include "qt/DrawingArea.h"
 #include "render/ControlsLabels.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
@@ -193,7 +193,7 @@ TEST(PictureAreaColours, AreWindowTextOnTheMenuColour)
     QApplication::setPalette(menu, "QMenu");
 
     {
-        PictureArea area;
+        qt::DrawingArea area;
         EXPECT_EQ(area.surface().foreground(), 0x112233u);
         EXPECT_EQ(area.surface().background(), 0xAABBCCu);
     }
@@ -532,7 +532,7 @@ Colour inkAround(const QImage &image, int x, int y)
 TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
 {
     SceneState s;
-    ASSERT_TRUE(Main(s, ""));
+    ASSERT_TRUE(startup::Main(s, ""));
     s.flgCurve = 1;
     s.flgAssen = 1;
     NoLabels labels;
@@ -601,7 +601,7 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
     for (qreal dpr : {1.0, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE(dpr);
         SceneState first;
-        ASSERT_TRUE(Main(first, ""));
+        ASSERT_TRUE(startup::Main(first, ""));
         first.flgTetrah = first.flgCurve = first.flgPetals = first.flgAssen = first.flgOrbitals = 1;
         SceneState second = first;
         second.Zinclin = 125.0f;

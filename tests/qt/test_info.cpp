@@ -4,7 +4,7 @@
 // and when the window is made are tested on fake views (tests/program/).
 #include "QtProgram.h"
 #include "program/InfoWindow.h"
-#include "qt/QtInfoWindow.h"
+#include "qt/InfoWindowView.h"
 #include "scene/SceneState.h"
 
 #include <QPlainTextEdit>
@@ -20,13 +20,17 @@
 #include <string>
 
 using qt_test::QtProgram;
+using qt::ControlsPanelView;
+using qt::DrawingArea;
+using qt::InfoWindowView;
+using qt::OutputWindowView;
 
 namespace {
 
 class InfoTest : public ::testing::Test {
 protected:
     // Opens the Info window as the panel's "Info" does.
-    QtInfoWindow *showInfo()
+    InfoWindowView *showInfo()
     {
         app.program->subShowInfo();
         return app.info();
@@ -40,7 +44,7 @@ protected:
         return lines;
     }
 
-    static QString infoText() { return QString::fromStdString(program::fnInfoText()); }
+    static QString infoText() { return QString::fromStdString(program::infoText()); }
 
     SceneState s;
     QtProgram app{s};
@@ -48,7 +52,7 @@ protected:
 
 TEST_F(InfoTest, OpensOnceInItsStoredPlaceWithTheText)
 {
-    QtInfoWindow *info = showInfo();
+    InfoWindowView *info = showInfo();
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
 
@@ -68,7 +72,7 @@ TEST_F(InfoTest, OpensOnceInItsStoredPlaceWithTheText)
 
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(showInfo(), info);
-    EXPECT_EQ(qt_test::countTopLevels<QtInfoWindow>(), 1);
+    EXPECT_EQ(qt_test::countTopLevels<InfoWindowView>(), 1);
     EXPECT_TRUE(info->isVisible());
 }
 
@@ -84,7 +88,7 @@ TEST_F(InfoTest, HasNoMinimiseButton)
 
 TEST_F(InfoTest, TextCanBeSelectedButNotChanged)
 {
-    QtInfoWindow *info = showInfo();
+    InfoWindowView *info = showInfo();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     QPlainTextEdit *box = info->txtInfo();
     EXPECT_TRUE(box->isReadOnly());
@@ -104,7 +108,7 @@ TEST_F(InfoTest, TextCanBeSelectedButNotChanged)
 
 TEST_F(InfoTest, ShowingAgainReturnsTheViewToTheStart)
 {
-    QtInfoWindow *info = showInfo();
+    InfoWindowView *info = showInfo();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     QPlainTextEdit *box = info->txtInfo();
     box->moveCursor(QTextCursor::End);
@@ -141,7 +145,7 @@ class InfoResizeTest : public InfoTest, public ::testing::WithParamInterface<Siz
 TEST_P(InfoResizeTest, TextBoxFillsTheClientArea)
 {
     const SizeRow &row = GetParam();
-    QtInfoWindow *info = showInfo();
+    InfoWindowView *info = showInfo();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info));
     info->resize(row.width, row.height);
     QCoreApplication::processEvents();
@@ -156,14 +160,14 @@ INSTANTIATE_TEST_SUITE_P(Info, InfoResizeTest, ::testing::ValuesIn(kSizes),
 // the stored size, whatever size the old one had.
 TEST_F(InfoTest, ClosingFreesItAndTheNextShowMakesItAfresh)
 {
-    QPointer<QtInfoWindow> info = showInfo();
+    QPointer<InfoWindowView> info = showInfo();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(info.data()));
     const QSize stored = info->size();
     info->resize(50, 50);
     EXPECT_TRUE(static_cast<QWidget *>(info.data())->close()); // as the user closes it
     qt_test::flushDeletes();
     EXPECT_TRUE(info.isNull());
-    EXPECT_EQ(qt_test::countTopLevels<QtInfoWindow>(), 0);
+    EXPECT_EQ(qt_test::countTopLevels<InfoWindowView>(), 0);
 
     info = showInfo();
     ASSERT_FALSE(info.isNull());
@@ -171,7 +175,7 @@ TEST_F(InfoTest, ClosingFreesItAndTheNextShowMakesItAfresh)
     EXPECT_EQ(info->size(), stored);
     EXPECT_EQ(info->txtInfo()->geometry(), info->rect());
     EXPECT_EQ(info->txtInfo()->document()->blockCount(), 26);
-    EXPECT_EQ(qt_test::countTopLevels<QtInfoWindow>(), 1);
+    EXPECT_EQ(qt_test::countTopLevels<InfoWindowView>(), 1);
 }
 
 } // namespace

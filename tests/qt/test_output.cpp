@@ -4,8 +4,8 @@
 // Modes, the movie, closing and the trace are tested on fake views
 // (tests/program/).
 #include "QtProgram.h"
-#include "qt/PictureArea.h"
-#include "qt/QtScreen.h"
+#include "qt/DrawingArea.h"
+#include "qt/Screen.h"
 #include "scene/SceneState.h"
 
 #include <QAction>
@@ -20,12 +20,16 @@
 #include <cstdint>
 
 using qt_test::QtProgram;
+using qt::ControlsPanelView;
+using qt::DrawingArea;
+using qt::InfoWindowView;
+using qt::OutputWindowView;
 
 namespace {
 
 class OutputWindowTest : public ::testing::Test {
 protected:
-    QtOutputWindow &output() { return app.output(); }
+    OutputWindowView &output() { return app.output(); }
     QRect screenRect() const { return QGuiApplication::primaryScreen()->geometry(); }
     int areaSide() { return output().picBeeld().height(); }
 
@@ -45,7 +49,7 @@ TEST_F(OutputWindowTest, TheFrameSpansTheScreenWidthWithASquareAreaInIt)
     EXPECT_TRUE(output().isVisible());
     EXPECT_EQ(output().windowTitle(), QStringLiteral(" "));
 
-    PictureArea &area = output().picBeeld();
+    DrawingArea &area = output().picBeeld();
     EXPECT_EQ(area.parentWidget(), output().centralWidget());
     EXPECT_EQ(area.pos(), QPoint(0, 0));
     EXPECT_NEAR(areaSide(), 0.95 * frame.height(), 1.0);
@@ -68,14 +72,14 @@ TEST_F(OutputWindowTest, MenuCaptionsAndOrder)
 // then gives the area the automatic layout again.
 TEST_F(OutputWindowTest, ManualModeShrinksTheAreaAndOpensThePanelAtItsPlace)
 {
-    QtControlsPanel *panel = app.showPanel();
+    ControlsPanelView *panel = app.showPanel();
     ASSERT_NE(panel, nullptr);
     const int inner = output().centralWidget()->height();
     EXPECT_LT(inner, output().height()) << "the menu bar takes no room";
     EXPECT_NEAR(areaSide(), 0.8 * inner, 1.0);
     EXPECT_EQ(output().picBeeld().width(), areaSide());
 
-    const program::ScreenMetrics screen = fnScreenMetrics(output());
+    const program::ScreenMetrics screen = screenMetrics(output());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->pos(), QPoint(screen.area.x + screen.toPixelsX(0.75 * screen.widthTwips()),
                                    screen.area.y + screen.toPixelsY(0.1 * screen.heightTwips())));
@@ -102,10 +106,10 @@ TEST_F(OutputWindowTest, MinimisingOrMaximisingSetsTheWindowBackToNormal)
 // with it, and the program lets every window go.
 TEST_F(OutputWindowTest, ClosingItClosesEveryWindowOfTheProgram)
 {
-    QPointer<QtControlsPanel> panel = app.showPanel();
+    QPointer<ControlsPanelView> panel = app.showPanel();
     ASSERT_TRUE(panel);
     app.program->subShowInfo();
-    QPointer<QtInfoWindow> info = app.info();
+    QPointer<InfoWindowView> info = app.info();
     ASSERT_TRUE(info);
 
     EXPECT_TRUE(static_cast<QWidget &>(output()).close()); // as the user closes it
@@ -117,7 +121,7 @@ TEST_F(OutputWindowTest, ClosingItClosesEveryWindowOfTheProgram)
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << qPrintable(w->windowTitle());
 
-    QPointer<QtOutputWindow> window = &output();
+    QPointer<OutputWindowView> window = &output();
     app.program.reset();
     qt_test::flushDeletes();
     EXPECT_FALSE(window) << "the output window outlived the program";
@@ -143,7 +147,7 @@ TEST_F(OutputWindowTest, AHugeWindowKeepsTheRetainedImageWithinTwiceTheScreen)
 TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&output()));
-    PictureArea &area = output().picBeeld();
+    DrawingArea &area = output().picBeeld();
     const auto onScreen = [&] {
         QCoreApplication::processEvents();
         const QImage window = output().screen()->grabWindow(output().winId()).toImage();

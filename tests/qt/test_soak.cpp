@@ -9,7 +9,7 @@
 // The last tests draw values at their edges: a torsion after ten thousand
 // presses either way, and frames whose points lie far outside the area.
 #include "QtProgram.h"
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "program/ControlsPanel.h"
 #include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
@@ -46,6 +46,10 @@
 using program::PanelControl;
 using qt_test::countTopLevels;
 using qt_test::flushDeletes;
+using qt::ControlsPanelView;
+using qt::DrawingArea;
+using qt::InfoWindowView;
+using qt::OutputWindowView;
 
 namespace {
 
@@ -247,11 +251,11 @@ protected:
     bool chance(int percent) { return pick(1, 100) <= percent; }
 
     int beeps() const { return app->toolkit.beeps; }
-    QtOutputWindow &output() { return app->output(); }
+    OutputWindowView &output() { return app->output(); }
     // The panel's window, once it has one.
-    QtControlsPanel *panel() { return app->panel(); }
+    ControlsPanelView *panel() { return app->panel(); }
     bool panelShown() { return prog->existingControls() && prog->existingControls()->isShown(); }
-    template <typename W = QAbstractButton> static W *control(QtControlsPanel &p, PanelControl id)
+    template <typename W = QAbstractButton> static W *control(ControlsPanelView &p, PanelControl id)
     {
         return qobject_cast<W *>(p.control(id));
     }
@@ -297,7 +301,7 @@ protected:
         EXPECT_EQ(surface.frames() - before, 1) << qPrintable(button->text());
     }
 
-    void pressCommand1(QtControlsPanel &p, std::int16_t index)
+    void pressCommand1(ControlsPanelView &p, std::int16_t index)
     {
         SceneState expected = s;
         switch (index) {
@@ -327,7 +331,7 @@ protected:
         EXPECT_EQ(watched(s), watched(expected)) << "Command1(" << index << ")";
     }
 
-    void pressTorsion(QtControlsPanel &p, bool up)
+    void pressTorsion(ControlsPanelView &p, bool up)
     {
         const float expected = static_cast<float>(static_cast<double>(s.Torsie) + (up ? 0.05 : -0.05));
         press(control(p, up ? PanelControl::cmdTorsieUp : PanelControl::cmdTorsieDn));
@@ -336,13 +340,13 @@ protected:
 
     // Hundreds of presses of one button, far past a turn or far into the
     // torsion, with the movie going on now and then.
-    void burst(QtControlsPanel &p)
+    void burst(ControlsPanelView &p)
     {
         const int button = pick(1, 8);
         // Past a turn of the angles (5 degrees a press), far into the torsion
         // (0.05 a press).
         const int presses = button <= 6 ? pick(100, 300) : pick(200, 500);
-        QPointer<QtControlsPanel> guard(&p);
+        QPointer<ControlsPanelView> guard(&p);
         for (int i = 0; i < presses && guard && !HasFailure(); ++i) {
             if (button <= 6)
                 pressCommand1(*guard, static_cast<std::int16_t>(button));
@@ -353,7 +357,7 @@ protected:
         }
     }
 
-    void clickPreset(QtControlsPanel &p)
+    void clickPreset(ControlsPanelView &p)
     {
         const int index = pick(0, 3);
         QAbstractButton *preset =
@@ -365,7 +369,7 @@ protected:
         EXPECT_EQ(s.Twist, kPresets[index].twist);
     }
 
-    void clickLayer(QtControlsPanel &p)
+    void clickLayer(ControlsPanelView &p)
     {
         const LayerInfo &info = kLayers[static_cast<std::size_t>(pick(0, static_cast<int>(kLayerCount) - 1))];
         QCheckBox *box = control<QCheckBox>(p, program::layerBox(info.layer));
@@ -375,7 +379,7 @@ protected:
 
     // Help, Stop, More Parameters and typing into the torsion box change
     // nothing and draw nothing.
-    void inertControl(QtControlsPanel &p)
+    void inertControl(ControlsPanelView &p)
     {
         const auto before = watched(s);
         const int frames = surface.frames();
@@ -397,7 +401,7 @@ protected:
         EXPECT_EQ(surface.frames(), frames);
     }
 
-    void pressInfo(QtControlsPanel &p)
+    void pressInfo(ControlsPanelView &p)
     {
         const int frames = surface.frames();
         for (int i = pick(1, 4); i > 0; --i)
@@ -405,7 +409,7 @@ protected:
         EXPECT_EQ(surface.frames(), frames);
         ASSERT_NE(app->info(), nullptr);
         EXPECT_TRUE(app->info()->isVisible());
-        EXPECT_EQ(countTopLevels<QtInfoWindow>(), 1);
+        EXPECT_EQ(countTopLevels<InfoWindowView>(), 1);
     }
 
     void chooseManual()
@@ -473,8 +477,8 @@ protected:
 
     void closeOutput()
     {
-        QPointer<QtControlsPanel> p = panel();
-        QPointer<QtInfoWindow> info = app->info();
+        QPointer<ControlsPanelView> p = panel();
+        QPointer<InfoWindowView> info = app->info();
         static_cast<QWidget &>(output()).close(); // as the user closes it
         flushDeletes();
         EXPECT_TRUE(prog->closed());
@@ -503,9 +507,9 @@ protected:
         // Windows and their controls do not pile up: the output window, one
         // panel and one Info window hold a few dozen widgets in all.
         EXPECT_LE(QApplication::allWidgets().size(), kMostWidgets);
-        EXPECT_LE(countTopLevels<QtOutputWindow>(), 1);
-        EXPECT_LE(countTopLevels<QtControlsPanel>(), 1);
-        EXPECT_LE(countTopLevels<QtInfoWindow>(), 1);
+        EXPECT_LE(countTopLevels<OutputWindowView>(), 1);
+        EXPECT_LE(countTopLevels<ControlsPanelView>(), 1);
+        EXPECT_LE(countTopLevels<InfoWindowView>(), 1);
         // The model and its window agree on whether the panel is shown.
         EXPECT_EQ(panelShown(), panel() && panel()->isVisible());
         if (s.ControlMode == kModeManual) {
@@ -522,7 +526,7 @@ protected:
         }
         // The panel's controls are clicked only while it is shown, as a
         // user can.
-        QtControlsPanel *p = panelShown() ? panel() : nullptr;
+        ControlsPanelView *p = panelShown() ? panel() : nullptr;
         const int roll = pick(0, 99);
         if (roll >= 30 && roll < 65 && !p) {
             // A control of a panel that is not shown: the user opens it
@@ -558,7 +562,7 @@ protected:
             if (p)
                 static_cast<QWidget *>(p)->close(); // as the user closes it
         } else if (roll < 91) {
-            if (QtInfoWindow *info = app->info())
+            if (InfoWindowView *info = app->info())
                 static_cast<QWidget *>(info)->close();
         } else {
             // Repaints and the like. Timers are left to the movie steps, so
@@ -652,7 +656,7 @@ class EdgeFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Main(s, ""));
+        ASSERT_TRUE(startup::Main(s, ""));
         image.setAreaSize(QSize(400, 400), 1.0);
         image.setScale(0.0f, 0.0f, 350.0f, 350.0f);
         LayerSet::all().writeTo(s);

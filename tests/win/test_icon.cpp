@@ -26,7 +26,7 @@ win::IconImage image(int side, std::uint32_t fill)
 
 TEST(IconFile, ListsEachImageWithItsSizeAndPlace)
 {
-    const std::vector<std::uint8_t> file = win::fnIconFile({image(16, 0xFF000000), image(256, 0xFF000000)});
+    const std::vector<std::uint8_t> file = win::iconFile({image(16, 0xFF000000), image(256, 0xFF000000)});
     EXPECT_EQ(read16(file, 0), 0u);
     EXPECT_EQ(read16(file, 2), 1u); // an icon, not a cursor
     ASSERT_EQ(read16(file, 4), 2u);
@@ -60,7 +60,7 @@ TEST(IconFile, StoresRowsFromTheBottomAndMasksTransparentPixels)
     win::IconImage picture = image(3, 0xFF808080);
     picture.pixels[0] = 0xFFFF0000;
     picture.pixels[8] = 0x00000000;
-    const std::vector<std::uint8_t> file = win::fnIconFile({picture});
+    const std::vector<std::uint8_t> file = win::iconFile({picture});
     const std::size_t colours = 6 + 16 + 40;
 
     // The first stored row is the picture's last: grey, grey, transparent.

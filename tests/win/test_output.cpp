@@ -3,7 +3,7 @@
 // cannot read under Wine (another process's menu; a child window that
 // another process draws, which Wine does not show).
 
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
 #include "program/SaverScreen.h"
@@ -15,7 +15,7 @@
 #include "win/EventLoop.h"
 #include "win/Gdi.h"
 #include "win/OutputWindowView.h"
-#include "win/PreviewWindow.h"
+#include "win/SaverWindow.h"
 #include "win/Toolkit.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ namespace {
 
 Colour systemColour(int index)
 {
-    return win::fnColour(GetSysColor(index));
+    return win::toColour(GetSysColor(index));
 }
 
 program::ProgramParts partsFor(win::EventLoop &loop, program::MovieObserver *observer = nullptr)
@@ -109,14 +109,14 @@ std::vector<std::uint32_t> windowPixels(HWND window)
 std::vector<std::uint32_t> saverPicture(int width, int height, LayerSet layers, float inclination, float rotation,
                                         float twist)
 {
-    const program::PixelRect area = program::fnSaverArea(program::PixelSize{width, height});
+    const program::PixelRect area = program::saverArea(program::PixelSize{width, height});
     raster::Picture picture;
     picture.setForeground(systemColour(COLOR_WINDOWTEXT));
     picture.setBackground(systemColour(COLOR_MENU));
     picture.setAreaSize(area.width, area.height);
     picture.setScale(0.0f, 0.0f, 350.0f, 350.0f);
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     layers.writeTo(s);
     s.Zinclin = inclination;
     s.Zrotat = rotation;
@@ -149,7 +149,7 @@ TEST(OutputWindow, IsAGreyWindowWithoutTitleAndTheModeMenu)
     win::EventLoop loop;
     win::Toolkit toolkit;
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     program::Program running(s, partsFor(loop));
     running.showOutput(toolkit);
     const HWND output = toolkit.output();
@@ -191,7 +191,7 @@ TEST(OutputWindow, CannotStayMinimisedOrMaximisedAndItsCloseEndsTheProgram)
     win::EventLoop loop;
     win::Toolkit toolkit;
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     program::Program running(s, partsFor(loop));
     running.showOutput(toolkit);
     const HWND output = toolkit.output();
@@ -263,14 +263,14 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     Pane pane;
     ASSERT_NE(pane.get(), nullptr);
     win::EventLoop loop;
-    win::PreviewWindow window(pane.get());
+    win::SaverWindow window(pane.get());
     ASSERT_NE(window.hwnd(), nullptr);
     program::SaverScreen screen(window, systemColour(COLOR_WINDOWTEXT), systemColour(COLOR_MENU));
     // The loop returns after each frame.
     FrameWatch watch;
     watch.frame = [] { PostQuitMessage(0); };
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     program::Program running(s, partsFor(loop, &watch));
     window.whenResized = [&running] { running.redraw(); };
     window.whenExposed = [&screen] { screen.putAll(); };
@@ -288,7 +288,7 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     // Its content lost, the window puts it all again when it repaints.
     {
         const HDC dc = GetDC(window.hwnd());
-        win::fnFill(dc, RECT{0, 0, 240, 180}, 0xFF0000);
+        win::fillRect(dc, RECT{0, 0, 240, 180}, 0xFF0000);
         ReleaseDC(window.hwnd(), dc);
     }
     RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -6,7 +6,7 @@
 // the test drives as a user does, through the window's messages. Needs a
 // display (under Wine: an X display, such as xvfb-run's).
 
-#include "app/Main.h"
+#include "startup/Main.h"
 #include "program/ControlsPanel.h"
 #include "program/InfoWindow.h"
 #include "raster/Picture.h"
@@ -310,7 +310,7 @@ void drawCorePicture(raster::Picture &picture, LayerSet layers, float inclinatio
     picture.setAreaSize(side, side);
     picture.setScale(0.0f, 0.0f, scale, scale);
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     layers.writeTo(s);
     s.Zinclin = inclination;
     s.Zrotat = rotation;
@@ -731,7 +731,7 @@ TEST_F(Scr, ShowSwitchPlaysTheMovieInTheOutputWindowWhichAnswersTheMenuAndThePan
         10s));
     const HWND edit = FindWindowExW(info, nullptr, L"Edit", nullptr);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(editText(edit), wide(program::fnInfoText()));
+    EXPECT_EQ(editText(edit), wide(program::infoText()));
 
     // Automatic mode (Alt+C, A, in the output window): the area as before,
     // and the movie again.

@@ -5,9 +5,9 @@
 #include "program/ControlsPanel.h"
 #include "program/InfoWindow.h"
 #include "scene/SceneState.h"
-#include "win/Controls.h"
+#include "win/Window.h"
 #include "win/InfoWindowView.h"
-#include "win/PanelWindow.h"
+#include "win/ControlsPanelView.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,8 @@ program::ScreenMetrics screen()
 {
     const HDC dc = GetDC(nullptr);
     program::ScreenMetrics m;
-    m.twipsPerPixelX = program::fnTwipsPerPixel(GetDeviceCaps(dc, LOGPIXELSX));
-    m.twipsPerPixelY = program::fnTwipsPerPixel(GetDeviceCaps(dc, LOGPIXELSY));
+    m.twipsPerPixelX = program::twipsPerPixel(GetDeviceCaps(dc, LOGPIXELSX));
+    m.twipsPerPixelY = program::twipsPerPixel(GetDeviceCaps(dc, LOGPIXELSY));
     ReleaseDC(nullptr, dc);
     return m;
 }
@@ -126,9 +126,9 @@ struct OpenPanel {
         calls.showInfo = [this] { ++infos; };
         calls.closed = [this] { ++closes; };
         panel = std::make_unique<program::ControlsPanel>(s, std::move(calls));
-        panel->showAt(100, 50, [owner](program::ControlsPanel &p) { return makePanelWindow(p, owner); });
+        panel->showAt(100, 50, [owner](program::ControlsPanel &p) { return win::makeControlsPanelView(p, owner); });
         if (panel->view())
-            window = win::fnWindowOf(*panel->view());
+            window = win::windowOf(*panel->view());
     }
 
     HWND control(PanelControl id) const { return GetDlgItem(window, 100 + static_cast<int>(id)); }
@@ -206,9 +206,9 @@ TEST_F(PanelLayoutTest, HasOneControlPerTableEntryWithItsClassCaptionAndPlace)
         ASSERT_NE(c, nullptr);
         const Kind &kind = kinds[static_cast<int>(p.kind)];
         ASSERT_EQ(kind.kind, p.kind);
-        EXPECT_EQ(_wcsicmp(classOf(c).c_str(), kind.className), 0) << win::fnUtf8(classOf(c));
+        EXPECT_EQ(_wcsicmp(classOf(c).c_str(), kind.className), 0) << win::utf8(classOf(c));
         EXPECT_EQ(styleOf(c) & kind.mask, kind.type);
-        EXPECT_EQ(win::fnUtf8(textOf(c)), p.caption);
+        EXPECT_EQ(win::utf8(textOf(c)), p.caption);
         const RECT expected{m.toPixelsX(p.left), m.toPixelsY(p.top), m.toPixelsX(p.left) + m.toPixelsX(p.width),
                             m.toPixelsY(p.top) + m.toPixelsY(p.height)};
         EXPECT_TRUE(sameRect(placeOf(c), expected)) << shown(placeOf(c)) << " not " << shown(expected);
@@ -221,7 +221,7 @@ TEST_F(PanelLayoutTest, HasOneControlPerTableEntryWithItsClassCaptionAndPlace)
 
 TEST_F(PanelLayoutTest, TabsThroughTheControlsInTabOrderFromTheCurveBox)
 {
-    const std::vector<PanelControl> order = program::fnTabOrder();
+    const std::vector<PanelControl> order = program::tabOrder();
     EXPECT_EQ(GetFocus(), control(PanelControl::chkCurve));
     EXPECT_EQ(GetForegroundWindow(), window);
     ASSERT_EQ(order.front(), PanelControl::chkCurve);
@@ -257,7 +257,7 @@ TEST_F(PanelWindowTest, KeysMoveTheFocusAsInADialog)
         SetFocus(control(c.from));
         // As the event loop hands a key over.
         MSG key{GetFocus(), WM_KEYDOWN, c.key, 0, 0, {}};
-        EXPECT_TRUE(win::fnDialogMessage(key)) << c.name;
+        EXPECT_TRUE(win::dialogMessage(key)) << c.name;
         EXPECT_EQ(GetFocus(), control(c.to)) << c.name;
     }
 
@@ -265,7 +265,7 @@ TEST_F(PanelWindowTest, KeysMoveTheFocusAsInADialog)
     SetFocus(control(C::chkCurve));
     for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
         MSG space{GetFocus(), message, VK_SPACE, 0, 0, {}};
-        win::fnDialogMessage(space);
+        win::dialogMessage(space);
     }
     EXPECT_TRUE(checked(C::chkCurve));
     EXPECT_EQ(s.flgCurve, 1);
@@ -360,7 +360,7 @@ TEST_F(PanelWindowTest, ValueLabelsShowWhatTheRedrawWrites)
     };
     for (const auto &c : cases) {
         panel->setValueLabel(c.label, c.text);
-        EXPECT_EQ(win::fnUtf8(textOf(control(c.control))), c.text);
+        EXPECT_EQ(win::utf8(textOf(control(c.control))), c.text);
     }
 }
 
@@ -376,7 +376,7 @@ TEST_F(PanelLayoutTest, EveryCaptionFitsInTheDialogFont)
     const HGDIOBJ old = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
-    std::cout << "panel font: " << win::fnUtf8(logFont.lfFaceName) << " (" << win::fnUtf8(face) << "), "
+    std::cout << "panel font: " << win::utf8(logFont.lfFaceName) << " (" << win::utf8(face) << "), "
               << -logFont.lfHeight << " px at " << screenDpi() << " dpi" << std::endl;
     EXPECT_EQ(-logFont.lfHeight, std::lround(8.0 * screenDpi() / 72.0));
 
@@ -399,8 +399,8 @@ TEST_F(PanelLayoutTest, EveryCaptionFitsInTheDialogFont)
         const std::wstring caption = textOf(c);
         SIZE size{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-        EXPECT_LE(size.cx, room) << win::fnUtf8(caption);
-        EXPECT_LE(size.cy, clientOf(c).bottom) << win::fnUtf8(caption);
+        EXPECT_LE(size.cx, room) << win::utf8(caption);
+        EXPECT_LE(size.cy, clientOf(c).bottom) << win::utf8(caption);
     }
     SelectObject(dc, old);
     ReleaseDC(window, dc);
@@ -431,13 +431,13 @@ protected:
     {
         info.subShowInfo();
         ASSERT_NE(info.view(), nullptr);
-        window = win::fnWindowOf(*info.view());
+        window = win::windowOf(*info.view());
         ASSERT_NE(window, nullptr);
         box = GetWindow(window, GW_CHILD);
         ASSERT_NE(box, nullptr);
     }
 
-    program::InfoWindow info{[](program::InfoWindow &i) { return makeInfoWindow(i, nullptr); }};
+    program::InfoWindow info{[](program::InfoWindow &i) { return win::makeInfoWindowView(i, nullptr); }};
     HWND window = nullptr;
     HWND box = nullptr;
 };
@@ -446,7 +446,7 @@ TEST_F(InfoWindowTest, ShowsTheInfoTextReadOnlyWithBothScrollBars)
 {
     EXPECT_EQ(textOf(window), L"InfoText");
     EXPECT_EQ(_wcsicmp(classOf(box).c_str(), L"Edit"), 0);
-    EXPECT_EQ(win::fnUtf8(textOf(box)), program::fnInfoText());
+    EXPECT_EQ(win::utf8(textOf(box)), program::infoText());
     const LONG_PTR style = styleOf(box);
     for (LONG_PTR wanted : {LONG_PTR{ES_MULTILINE}, LONG_PTR{ES_READONLY}, LONG_PTR{WS_HSCROLL}, LONG_PTR{WS_VSCROLL},
                             LONG_PTR{ES_AUTOHSCROLL}})
@@ -454,7 +454,7 @@ TEST_F(InfoWindowTest, ShowsTheInfoTextReadOnlyWithBothScrollBars)
 
     // Typing changes nothing.
     SendMessageW(box, WM_CHAR, L'x', 0);
-    EXPECT_EQ(win::fnUtf8(textOf(box)), program::fnInfoText());
+    EXPECT_EQ(win::utf8(textOf(box)), program::infoText());
 }
 
 TEST_F(InfoWindowTest, IsWhiteWithoutAMinimiseButtonInItsStoredPlace)
@@ -518,7 +518,7 @@ TEST_F(InfoWindowTest, ClosingIsReportedOnceAndTheNextShowMakesANewWindow)
     show();
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(windowsCaptioned(L"InfoText"), std::vector<HWND>{window});
-    EXPECT_EQ(win::fnUtf8(textOf(box)), program::fnInfoText());
+    EXPECT_EQ(win::utf8(textOf(box)), program::infoText());
 }
 
 // --- Both windows -------------------------------------------------------------
@@ -530,10 +530,10 @@ TEST(OwnedWindows, StayWithTheirOwnerAndGoWithIt)
     ASSERT_NE(owner, nullptr);
     OpenPanel open(owner);
     ASSERT_NE(open.window, nullptr);
-    program::InfoWindow info([owner](program::InfoWindow &i) { return makeInfoWindow(i, owner); });
+    program::InfoWindow info([owner](program::InfoWindow &i) { return win::makeInfoWindowView(i, owner); });
     info.subShowInfo();
     ASSERT_NE(info.view(), nullptr);
-    const HWND infoWindow = win::fnWindowOf(*info.view());
+    const HWND infoWindow = win::windowOf(*info.view());
     EXPECT_EQ(GetWindow(open.window, GW_OWNER), owner);
     EXPECT_EQ(GetWindow(infoWindow, GW_OWNER), owner);
 

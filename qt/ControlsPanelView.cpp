@@ -1,0 +1,228 @@
+#include "qt/ControlsPanelView.h"
+
+#include "qt/Screen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace qt {
+
+using program::ControlKind;
+using program::PanelControl;
+
+namespace {
+
+// The style's check box is a pixel taller than the boxes' stored height
+// (195 twips, 13 pixels at 96 dpi): its bottom edge would be cut. The box
+// is drawn no taller than its control.
+class FittedIndicatorStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        if ((metric == PM_IndicatorHeight || metric == PM_IndicatorWidth) && widget)
+            return std::min(size, widget->height());
+        return size;
+    }
+};
+
+} // namespace
+
+ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *owner)
+    // A window of its own that belongs to the output window and stays above
+    // it: a tool window. (A plain Qt::Window with a parent does not tell the
+    // window system whose it is: on X11 Qt writes WM_TRANSIENT_FOR only for
+    // a tool window, a dialog and the like.)
+    : Window(owner, Qt::Tool)
+    , model_(model)
+{
+    setWindowTitle(QStringLiteral("Controls"));
+
+    const program::ScreenMetrics screen = qt::screenMetrics(*this);
+    auto *indicatorStyle = new FittedIndicatorStyle;
+    indicatorStyle->setParent(this);
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        const QString caption = QString::fromUtf8(p.caption.data(), static_cast<qsizetype>(p.caption.size()));
+        QWidget *w = nullptr;
+        switch (p.kind) {
+        case ControlKind::Label: {
+            auto *l = new QLabel(caption, this);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            w = l;
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto *o = new QRadioButton(caption, this);
+            // clicked, not toggled: a click on the selected preset applies it
+            // again.
+            connect(o, &QAbstractButton::clicked, this, [this, id = p.id] { model_.clicked(id); });
+            w = o;
+            break;
+        }
+        case ControlKind::CommandButton: {
+            auto *b = new QPushButton(caption, this);
+            b->setAutoDefault(false);
+            connect(b, &QAbstractButton::clicked, this, [this, id = p.id] { model_.clicked(id); });
+            w = b;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto *t = new QLineEdit(caption, this);
+            connect(t, &QLineEdit::textEdited, this,
+                    [this, id = p.id](const QString &text) { model_.textEdited(id, text.toStdString()); });
+            w = t;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto *c = new QCheckBox(caption, this);
+            c->setStyle(indicatorStyle);
+            // clicked, not toggled: the model runs the box's procedure when
+            // the program ticks it, and sets the box itself.
+            connect(c, &QAbstractButton::clicked, this,
+                    [this, id = p.id](bool checked) { model_.boxChanged(id, checked); });
+            w = c;
+            break;
+        }
+        }
+        w->setObjectName(QString::fromUtf8(p.name.data(), static_cast<qsizetype>(p.name.size())));
+        // Controls are placed in twips, as the panel was laid out.
+        w->setGeometry(screen.toPixelsX(p.left), screen.toPixelsY(p.top), screen.toPixelsX(p.width),
+                       screen.toPixelsY(p.height));
+        controls_[static_cast<std::size_t>(p.id)] = w;
+    }
+    resize(screen.toPixelsX(program::kPanelClientWidth), screen.toPixelsY(program::kPanelClientHeight));
+
+    presetGroup_ = new QButtonGroup(this);
+    presetGroup_->setExclusive(true);
+    for (PanelControl id :
+         {PanelControl::optPresets0, PanelControl::optPresets1, PanelControl::optPresets2, PanelControl::optPresets3})
+        presetGroup_->addButton(static_cast<QRadioButton *>(control(id)));
+
+    // The stored sizes were made for an 8-point dialog font whose letters
+    // are narrower than today's default sans: with that, "Zinclination:"
+    // loses its colon and "Orbitals" its s. A narrow sans of about the old
+    // widths is taken where one is installed.
+    setFont(fittedFont({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
+                        QStringLiteral("DejaVu Sans Condensed")}));
+
+    const std::vector<PanelControl> order = program::tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(control(order[i - 1]), control(order[i]));
+    // The panel opens with the focus on the first control in tab order, the
+    // Curve box, as the window system would give it.
+    control(order.front())->setFocus(Qt::TabFocusReason);
+}
+
+QFont ControlsPanelView::fittedFont(const QStringList &families) const
+{
+    QFont chosen = font();
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (installed.contains(family)) {
+            chosen.setFamilies({family});
+            break;
+        }
+    }
+    chosen.setPointSizeF(program::fittedPoints([&](double points) {
+        QFont f = chosen;
+        f.setPointSizeF(points);
+        return captionsFit(f);
+    }));
+    return chosen;
+}
+
+bool ControlsPanelView::captionsFit(const QFont &font) const
+{
+    const QFontMetrics metrics(font);
+    for (const QWidget *w : captioned()) {
+        if (captionRoom(w) < metrics.horizontalAdvance(captionOf(w)))
+            return false;
+    }
+    return true;
+}
+
+std::vector<QWidget *> ControlsPanelView::captioned() const
+{
+    // Every control whose caption is read; the index-1 labels show numbers
+    // from the first redraw on, and the torsion box scrolls.
+    std::vector<QWidget *> all;
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1 &&
+            p.kind != ControlKind::TextBox)
+            all.push_back(control(p.id));
+    }
+    return all;
+}
+
+QString ControlsPanelView::captionOf(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    return {};
+}
+
+int ControlsPanelView::captionRoom(const QWidget *w)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    if (!button)
+        return w->contentsRect().width();
+    // The part of the control where the style draws the text.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(contents, &option, button).width();
+}
+
+void ControlsPanelView::setText(PanelControl id, const std::string &text)
+{
+    const QString t = QString::fromStdString(text);
+    QWidget *w = control(id);
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(t);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(t);
+        edit->setCursorPosition(0); // the narrow box shows the number's start
+    }
+}
+
+void ControlsPanelView::setChecked(PanelControl id, bool checked)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control(id))) {
+        // Clicked is not emitted for a change the program makes.
+        button->setChecked(checked);
+    }
+}
+
+void ControlsPanelView::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (closedByUser()) {
+        // Closing discards the panel; the next redraw makes a fresh one.
+        model_.windowClosed();
+    }
+}
+
+} // namespace qt

@@ -1,0 +1,123 @@
+#include "qt/OutputWindowView.h"
+
+#include "program/OutputWindow.h"
+#include "qt/DrawingArea.h"
+#include "qt/Screen.h"
+#include "render/AreaLook.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace qt {
+
+OutputWindowView::OutputWindowView(program::OutputWindow &model)
+    : model_(model)
+{
+    // The window shows no title. An empty one is not enough: the toolkit
+    // then names the window after the application, and some window managers
+    // show "Unnamed Window" for a window without a name. A blank shows
+    // nothing everywhere.
+    setWindowTitle(QStringLiteral(" "));
+    auto *client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    QPalette grey = client->palette();
+    grey.setColor(QPalette::Window, QColor::fromRgb(kOutputWindowColour));
+    client->setPalette(grey);
+    setCentralWidget(client);
+
+    picBeeld_ = new DrawingArea(client);
+    picBeeld_->setObjectName(QStringLiteral("picBeeld"));
+
+    mnuControl_ = menuBar()->addMenu(tr("&control"));
+    mnuManual_ = mnuControl_->addAction(tr("&manual"));
+    mnuAutomatic_ = mnuControl_->addAction(tr("&Automatic"));
+    connect(mnuManual_, &QAction::triggered, this, [this] { model_.mnuManual_Click(); });
+    connect(mnuAutomatic_, &QAction::triggered, this, [this] { model_.mnuAutomatic_Click(); });
+}
+
+int OutputWindowView::innerHeight() const
+{
+    return centralWidget()->height();
+}
+
+void OutputWindowView::setAreaPlace(const program::PixelRect &place)
+{
+    picBeeld_->setGeometry(place.x, place.y, place.width, place.height);
+}
+
+program::PixelRect OutputWindowView::areaPlace() const
+{
+    const QRect r = picBeeld_->geometry();
+    return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+DrawingSurface &OutputWindowView::prepareFrame()
+{
+    return picBeeld_->prepareFrame();
+}
+
+void OutputWindowView::finishFrame()
+{
+    picBeeld_->finishFrame();
+}
+
+void OutputWindowView::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (reporting())
+        model_.Form_Resize();
+}
+
+void OutputWindowView::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && reporting())
+        model_.stateChanged();
+}
+
+void OutputWindowView::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (reporting())
+        model_.moved();
+}
+
+void OutputWindowView::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Where the window system frames a window without moving it (a Wayland
+    // compositor), the frame is known only once the window is shown, or
+    // later: a Wayland client draws its decorations itself and makes them
+    // just after this event, or once the compositor has said it wants
+    // them, and nothing moves. The native window's exposures tell when they
+    // can have changed. (Installing the filter again is harmless; a native
+    // window made afresh needs it.)
+    if (QWindow *native = windowHandle())
+        native->installEventFilter(this);
+    if (reporting())
+        model_.moved();
+}
+
+bool OutputWindowView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The model lays the window out again only when the decorations differ
+    // from those of its last layout.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && reporting())
+        model_.moved();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void OutputWindowView::closeEvent(QCloseEvent *event)
+{
+    if (closedByUser()) {
+        model_.closing();
+    }
+    event->accept();
+}
+
+} // namespace qt

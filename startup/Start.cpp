@@ -1,0 +1,101 @@
+#include "startup/Start.h"
+
+#include "startup/Main.h"
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+namespace startup {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+constexpr std::string_view kVariable = "XSCREENSAVER_WINDOW=";
+constexpr std::string_view kPreviewSwitch = "/p ";
+
+Start named(std::string_view naming, std::string_view value)
+{
+    Start s;
+    s.naming = naming;
+    s.value = std::string(value);
+    if (const auto id = windowId(value)) {
+        s.mode = StartMode::Saver;
+        s.window = *id;
+    } else {
+        s.mode = StartMode::BadSaverWindow;
+    }
+    return s;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> windowId(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    int base = 10;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return std::nullopt;
+    // Refuses a sign ('+' always, '-' for an unsigned type), a digit outside
+    // the base and a value past 32 bits.
+    const char *const end = text.data() + text.size();
+    std::uint32_t value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (error != std::errc{} || stop != end || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+Start start(std::string_view argumentText, HostNaming naming, const char *hostWindow)
+{
+    if (endsAtOnce(argumentText))
+        return {StartMode::EndAtOnce};
+    if (naming == HostNaming::Variable)
+        return hostWindow ? named(kVariable, hostWindow) : Start{};
+    // "/p" as the first word, followed by blanks or nothing; the rest, blanks
+    // around it ignored, names the pane.
+    if (argumentText.substr(0, 2) != "/p" || (argumentText.size() > 2 && argumentText[2] != ' ' && argumentText[2] != '\t'))
+        return {};
+    std::string_view value = argumentText.substr(2);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    return named(kPreviewSwitch, value);
+}
+
+void appendPrintable(std::string &line, std::string_view text, bool quoted)
+{
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || (quoted && (c == '"' || c == '\\'))) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+}
+
+std::string startError(const Start &start, std::string_view reason)
+{
+    std::string line = "tirel: ";
+    line += start.naming;
+    line += '"';
+    appendPrintable(line, start.value, true);
+    line += "\": ";
+    appendPrintable(line, reason, false);
+    return line;
+}
+
+} // namespace startup

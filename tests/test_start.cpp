@@ -1,0 +1,186 @@
+// How the program starts, on every platform: the argument text of a whole
+// command line, the window id as hosts write it, the one grammar (the "/c"
+// rule, a host's window in XSCREENSAVER_WINDOW on X11 or after "/p" on
+// Windows) and its one error line.
+#include "SceneFixture.h"
+#include "startup/Main.h"
+#include "startup/Start.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+using scene_test::caseName;
+using startup::HostNaming;
+using startup::StartMode;
+
+// --- The argument text of a command line (Windows) --------------------------
+
+struct TextCase {
+    const char *name;
+    const wchar_t *commandLine;
+    const wchar_t *argumentText;
+};
+
+class CommandLineText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(CommandLineText, IsTheCommandLineLessTheProgramsName)
+{
+    EXPECT_EQ(startup::argumentText(std::wstring_view(GetParam().commandLine)), GetParam().argumentText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineText,
+    testing::Values(TextCase{"Settings", L"tirel.scr /c", L"/c"},
+                    TextCase{"Preview", L"C:\\Windows\\System32\\tirel.scr /p 65814", L"/p 65814"},
+                    TextCase{"QuotedNameWithBlanks", L"\"C:\\Program Files\\tirel\\tirel.scr\" /s", L"/s"},
+                    TextCase{"ArgumentRightAfterTheQuote", L"\"C:\\a b\\tirel.scr\"/c", L"/c"},
+                    TextCase{"BlanksAndTabsBeforeTheArgumentsGo", L"tirel.scr \t  /c", L"/c"},
+                    TextCase{"BlanksAfterTheArgumentsStay", L"tirel.scr /c  ", L"/c  "},
+                    TextCase{"NameOnly", L"tirel.scr", L""}, TextCase{"NameAndBlanksOnly", L"tirel.scr   ", L""},
+                    TextCase{"UnclosedQuote", L"\"C:\\a b\\tirel.scr /c", L""}, TextCase{"Empty", L"", L""}),
+    caseName<TextCase>);
+
+// --- A window id as hosts write it ------------------------------------------
+
+struct IdCase {
+    const char *name;
+    std::string text;
+    std::optional<std::uint32_t> id;
+};
+
+class WindowIdText : public ::testing::TestWithParam<IdCase> {};
+
+TEST_P(WindowIdText, ReadsAsTheHostsWriteIt)
+{
+    EXPECT_EQ(startup::windowId(GetParam().text), GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WindowIdText,
+    ::testing::Values(IdCase{"Hex", "0x4a00007", 0x4a00007}, IdCase{"HexUpperCase", "0X4A00007", 0x4a00007},
+                      IdCase{"Decimal", "77594631", 77594631}, IdCase{"BlanksAround", " \t0x400001\n", 0x400001},
+                      IdCase{"LargestId", "0xffffffff", 0xffffffffu}, IdCase{"Empty", "", std::nullopt},
+                      IdCase{"BlanksOnly", "  ", std::nullopt}, IdCase{"HexPrefixOnly", "0x", std::nullopt},
+                      IdCase{"Zero", "0", std::nullopt}, IdCase{"HexZero", "0x0", std::nullopt},
+                      IdCase{"Negative", "-5", std::nullopt}, IdCase{"Plus", "+5", std::nullopt},
+                      IdCase{"TrailingText", "123abc", std::nullopt},
+                      IdCase{"HexDigitsWithoutPrefix", "4a00007", std::nullopt},
+                      IdCase{"NotHexDigit", "0x40000g", std::nullopt}, IdCase{"BlankInside", "0x40 0001", std::nullopt},
+                      IdCase{"MoreThan32Bits", "0x100000000", std::nullopt},
+                      IdCase{"FarMoreThan32Bits", "99999999999999999999999", std::nullopt}),
+    caseName<IdCase>);
+
+// --- The grammar ------------------------------------------------------------
+
+TEST(Start, SlashCWinsWhateverTheEnvironment)
+{
+    EXPECT_EQ(startup::start("/c", HostNaming::Variable, nullptr).mode, StartMode::EndAtOnce);
+    EXPECT_EQ(startup::start("/c", HostNaming::Variable, "0x400001").mode, StartMode::EndAtOnce);
+    EXPECT_EQ(startup::start("/c", HostNaming::Variable, "nonsense").mode, StartMode::EndAtOnce);
+    EXPECT_EQ(startup::start("/c", HostNaming::PreviewSwitch).mode, StartMode::EndAtOnce);
+}
+
+TEST(Start, TheVariableChoosesTheModeOnX11)
+{
+    EXPECT_EQ(startup::start("", HostNaming::Variable, nullptr).mode, StartMode::OwnWindows);
+    EXPECT_EQ(startup::start("/s", HostNaming::Variable, nullptr).mode, StartMode::OwnWindows);
+    // "/p" names no window on X11: any text but "/c" is ignored.
+    EXPECT_EQ(startup::start("/p 123", HostNaming::Variable, nullptr).mode, StartMode::OwnWindows);
+    const startup::Start saver = startup::start("--root", HostNaming::Variable, "0x400001");
+    EXPECT_EQ(saver.mode, StartMode::Saver);
+    EXPECT_EQ(saver.window, 0x400001u);
+    EXPECT_EQ(startup::start("", HostNaming::Variable, "").mode, StartMode::BadSaverWindow);
+    EXPECT_EQ(startup::start("", HostNaming::Variable, "root").mode, StartMode::BadSaverWindow);
+}
+
+struct SwitchCase {
+    const char *name;
+    const char *argumentText;
+    StartMode mode;
+    std::uint32_t window;
+};
+
+class PreviewSwitch : public testing::TestWithParam<SwitchCase> {};
+
+TEST_P(PreviewSwitch, ChoosesTheModeOnWindows)
+{
+    const startup::Start start = startup::start(GetParam().argumentText, HostNaming::PreviewSwitch);
+    EXPECT_EQ(start.mode, GetParam().mode);
+    EXPECT_EQ(start.window, GetParam().window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewSwitch,
+    testing::Values(
+        // Only "/c" exactly ends at once.
+        SwitchCase{"SettingsSwitch", "/c", StartMode::EndAtOnce, 0},
+        SwitchCase{"SettingsSwitchInUpperCase", "/C", StartMode::OwnWindows, 0},
+        SwitchCase{"SettingsSwitchWithItsWindow", "/c:1234", StartMode::OwnWindows, 0},
+        SwitchCase{"SettingsSwitchAndABlank", "/c ", StartMode::OwnWindows, 0},
+        SwitchCase{"SettingsSwitchAfterABlank", " /c", StartMode::OwnWindows, 0},
+        SwitchCase{"ShowSwitch", "/s", StartMode::OwnWindows, 0}, SwitchCase{"NoArgument", "", StartMode::OwnWindows, 0},
+        SwitchCase{"OtherWords", "hello world", StartMode::OwnWindows, 0},
+        // "/p" as the first word: the rest is the pane's handle.
+        SwitchCase{"PreviewDecimal", "/p 65814", StartMode::Saver, 65814},
+        SwitchCase{"PreviewHexadecimal", "/p 0x1F", StartMode::Saver, 31},
+        SwitchCase{"PreviewBlanksAround", "/p\t 42 \t", StartMode::Saver, 42},
+        SwitchCase{"PreviewLargest", "/p 4294967295", StartMode::Saver, 4294967295u},
+        SwitchCase{"PreviewSwitchGluedToANumber", "/p123", StartMode::OwnWindows, 0},
+        SwitchCase{"PreviewSwitchInUpperCase", "/P 123", StartMode::OwnWindows, 0},
+        SwitchCase{"PreviewWithoutAHandle", "/p", StartMode::BadSaverWindow, 0},
+        SwitchCase{"PreviewWithBlanksOnly", "/p   ", StartMode::BadSaverWindow, 0},
+        SwitchCase{"PreviewZero", "/p 0", StartMode::BadSaverWindow, 0},
+        SwitchCase{"PreviewNegative", "/p -5", StartMode::BadSaverWindow, 0},
+        SwitchCase{"PreviewSigned", "/p +5", StartMode::BadSaverWindow, 0},
+        SwitchCase{"PreviewPast32Bits", "/p 4294967296", StartMode::BadSaverWindow, 0},
+        SwitchCase{"PreviewTrailingLetters", "/p 12a", StartMode::BadSaverWindow, 0},
+        SwitchCase{"PreviewTwoNumbers", "/p 1 2", StartMode::BadSaverWindow, 0},
+        // Fullwidth digits, as UTF-8.
+        SwitchCase{"PreviewWideDigits", "/p \xEF\xBC\x91\xEF\xBC\x92", StartMode::BadSaverWindow, 0}),
+    caseName<SwitchCase>);
+
+TEST(Start, KeepsTheValueForTheErrorLine)
+{
+    EXPECT_EQ(startup::start("/p  12a ", HostNaming::PreviewSwitch).value, "12a ");
+    EXPECT_EQ(startup::start("/p 42", HostNaming::PreviewSwitch).value, "42");
+    EXPECT_EQ(startup::start("", HostNaming::Variable, " x ").value, " x ");
+}
+
+// --- The one error line -----------------------------------------------------
+
+TEST(StartError, IsOneLineOfPrintableTextNamingHowAndTheValue)
+{
+    struct Case {
+        HostNaming naming;
+        const char *variable;
+        const char *argumentText;
+        const char *reason;
+        const char *line;
+    };
+    const Case cases[] = {
+        {HostNaming::Variable, "abc", "", "not a window id", "tirel: XSCREENSAVER_WINDOW=\"abc\": not a window id"},
+        {HostNaming::Variable, "a\nb\"\\\xff", "", "why\n",
+         "tirel: XSCREENSAVER_WINDOW=\"a\\x0Ab\\x22\\x5C\\xFF\": why\\x0A"},
+        {HostNaming::PreviewSwitch, nullptr, "/p 12a", "not a number", "tirel: /p \"12a\": not a number"},
+        {HostNaming::PreviewSwitch, nullptr, "/p", "not a number", "tirel: /p \"\": not a number"},
+        {HostNaming::PreviewSwitch, nullptr, "/p a\"b\\c", "not a number", "tirel: /p \"a\\x22b\\x5Cc\": not a number"},
+        {HostNaming::PreviewSwitch, nullptr, "/p x\ny\r\t", "not a number",
+         "tirel: /p \"x\\x0Ay\\x0D\\x09\": not a number"},
+        {HostNaming::PreviewSwitch, nullptr, "/p caf\xC3\xA9 \xE2\x82\xAC", "not a number",
+         "tirel: /p \"caf\\xC3\\xA9 \\xE2\\x82\\xAC\": not a number"},
+    };
+    for (const Case &c : cases) {
+        const startup::Start start = startup::start(c.argumentText, c.naming, c.variable);
+        const std::string line = startup::startError(start, c.reason);
+        EXPECT_EQ(line, c.line);
+        for (char ch : line)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << line;
+    }
+}
+
+} // namespace

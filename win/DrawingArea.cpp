@@ -1,0 +1,86 @@
+#include "win/DrawingArea.h"
+
+#include "win/Gdi.h"
+
+#include <algorithm>
+
+namespace win {
+
+namespace {
+
+// Rows an invalidated rectangle covers at most: fewer, larger repaints cost
+// less than many small ones.
+constexpr int kBandRows = 32;
+
+} // namespace
+
+bool DrawingArea::make(HWND parent)
+{
+    // No background brush: the area paints every pixel itself.
+    return registerClass(kPicBeeldClass, nullptr) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
+}
+
+raster::Picture &DrawingArea::prepareFrame()
+{
+    // The system's colours as they are now: the user may change them.
+    picture_.setForeground(toColour(GetSysColor(COLOR_WINDOWTEXT)));
+    picture_.setBackground(toColour(GetSysColor(COLOR_MENU)));
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    if (client.right != picture_.width() || client.bottom != picture_.height()) {
+        picture_.setAreaSize(client.right, client.bottom);
+        resized_ = true;
+    }
+    return picture_;
+}
+
+void DrawingArea::finishFrame()
+{
+    picture_.changedRects(kBandRows, changed_);
+    picture_.forgetChanged();
+    if (!hwnd())
+        return;
+    if (resized_) {
+        resized_ = false;
+        InvalidateRect(hwnd(), nullptr, FALSE);
+        return;
+    }
+    for (const raster::Rect &part : changed_) {
+        const RECT r{part.x0, part.y0, part.x1, part.y1};
+        InvalidateRect(hwnd(), &r, FALSE);
+    }
+}
+
+LRESULT DrawingArea::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // onPaint paints every pixel
+    case WM_PAINT:
+        onPaint();
+        return 0;
+    default:
+        return Window::onMessage(message, wParam, lParam);
+    }
+}
+
+void DrawingArea::onPaint()
+{
+    const PaintDc dc(hwnd());
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const RECT pictureRect{0, 0, picture_.width(), picture_.height()};
+    RECT part{};
+    if (IntersectRect(&part, &dc.dirty(), &pictureRect))
+        putPixels(dc.get(), picture_.pixels(), raster::Rect{part.left, part.top, part.right, part.bottom}, part.left,
+              part.top);
+    // Beyond the picture (the area grew, and no frame of the new size has
+    // been drawn yet): the area's background.
+    const Colour background = picture_.background();
+    fillRect(dc.get(), RECT{pictureRect.right, 0, client.right, client.bottom}, background);
+    fillRect(dc.get(), RECT{0, pictureRect.bottom, std::min(pictureRect.right, client.right), client.bottom}, background);
+    if (painted)
+        painted();
+}
+
+} // namespace win

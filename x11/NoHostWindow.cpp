@@ -1,8 +1,0 @@
-// Platforms without X11: no screen-saver host gives the program a window.
-#include "x11/X11HostWindow.h"
-
-std::unique_ptr<program::HostWindow> openHostWindow(std::uint32_t, HostEvents, std::string &error)
-{
-    error = "saver mode needs X11, and this platform is not X11";
-    return nullptr;
-}

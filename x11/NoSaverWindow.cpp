@@ -1,0 +1,12 @@
+// Platforms without X11: no screen-saver host gives the program a window.
+#include "x11/SaverWindow.h"
+
+namespace x11 {
+
+std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t, HostEvents, std::string &error)
+{
+    error = "saver mode needs X11, and this platform is not X11";
+    return nullptr;
+}
+
+} // namespace x11
