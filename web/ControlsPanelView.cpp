@@ -35,7 +35,7 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
     };
     // The page's focus walks its elements in their order: the focusable
     // controls in tab order, then the labels.
-    for (PanelControl id : program::fnTabOrder())
+    for (PanelControl id : program::tabOrder())
         make(program::controlPlace(id));
     for (const program::ControlPlace &p : program::kPanelTable) {
         if (p.tab < 0)
@@ -56,7 +56,7 @@ void ControlsPanelView::fitFont()
             p.kind != ControlKind::TextBox)
             captioned.push_back(static_cast<int>(p.id));
     }
-    const double points = program::fnFittedPoints([&](double candidate) {
+    const double points = program::fittedPoints([&](double candidate) {
         return web_panel_captions_fit(handle(), captioned.data(), static_cast<int>(captioned.size()), candidate) != 0;
     });
     web_panel_set_font(handle(), points);

@@ -202,6 +202,7 @@ test('at a device pixel ratio of 2 the frames are the frame tool\'s at 2', async
 
 test('a whole cycle of the movie says nothing on the console', async () => {
   const page = await openPage(browser, server.url);
+  await page.waitForSelector('.window.output', {visible: true});
   // The cycle's 9 pauses and 3 x 3 segments run on a virtual clock.
   const session = await page.createCDPSession();
   const expired = new Promise((resolve) => session.on('Emulation.virtualTimeBudgetExpired', resolve));
