@@ -119,6 +119,12 @@ std::optional<Layer> boxLayer(PanelControl control)
     return std::nullopt;
 }
 
+bool captionMustFit(const ControlPlace &control)
+{
+    return control.id != C::lblZinclin1 && control.id != C::lblZrotat1 && control.id != C::lblTwist1 &&
+           control.kind != K::TextBox;
+}
+
 double fittedPoints(const std::function<bool(double points)> &fits)
 {
     for (double points = kLargestCaptionPoints; points > kSmallestCaptionPoints; points -= 0.5) {

@@ -78,6 +78,9 @@ inline constexpr std::size_t kPanelControls = static_cast<std::size_t>(PanelCont
 // Every control, in the order of PanelControl: from top to bottom.
 extern const std::array<ControlPlace, kPanelControls> kPanelTable;
 
+// The panel window's title.
+inline constexpr std::string_view kPanelTitle = "Controls";
+
 // The panel's client area, in twips.
 inline constexpr int kPanelClientWidth = 2370;
 inline constexpr int kPanelClientHeight = 5595;
@@ -89,6 +92,11 @@ std::vector<PanelControl> tabOrder();
 // another control).
 PanelControl layerBox(Layer layer);
 std::optional<Layer> boxLayer(PanelControl control);
+
+// Whether the control's caption is read and must fit it whole at the
+// panel's font: not for the index-1 labels, which show numbers from the
+// first redraw on, nor for the torsion box, which scrolls.
+bool captionMustFit(const ControlPlace &control);
 
 // The largest font size, from 8 points down in half points to 6, at which
 // `fits` says every caption can be read whole; 6 when none does. The rule

@@ -118,6 +118,19 @@ TEST(PanelTable, TheFontIsTheLargestSizeThatFits)
     EXPECT_EQ(program::fittedPoints([](double) { return false; }), 6.0);
 }
 
+// Every caption is read whole but the numbers of the index-1 labels and the
+// torsion box's text.
+TEST(PanelTable, EveryCaptionButTheNumbersMustFit)
+{
+    std::vector<PanelControl> loose;
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        if (!program::captionMustFit(p))
+            loose.push_back(p.id);
+    }
+    EXPECT_EQ(loose, (std::vector<PanelControl>{PanelControl::lblZinclin1, PanelControl::lblZrotat1,
+                                                PanelControl::lblTwist1, PanelControl::txtTorsie}));
+}
+
 // --- Its state before and after it has a window -----------------------------
 
 TEST_F(PanelTest, StartsWithoutAWindowInItsStoredState)
