@@ -141,6 +141,20 @@ describe('the windowed page', () => {
     assert.equal(await page.$$eval('.window.info', (w) => w.length), 1);
     assert.equal(await page.$eval('.window.info .title span', (t) => t.textContent), 'InfoText');
     assert.equal(await page.$eval('.window.info textarea', (t) => t.value), infoText());
+    // Its text box fills the client area and scrolls both ways.
+    const box = await page.$eval('.window.info textarea', (t) => [
+      getComputedStyle(t).overflowX, getComputedStyle(t).overflowY, t.offsetWidth === t.parentNode.clientWidth,
+      t.offsetHeight === t.parentNode.clientHeight, t.scrollWidth > t.clientWidth, t.scrollHeight > t.clientHeight]);
+    assert.deepEqual(box, ['scroll', 'scroll', true, true, true, true]);
+    // A window goes where its title bar is dragged.
+    const before = await page.$eval('.window.info', (e) => [e.offsetLeft, e.offsetTop]);
+    const title = await (await page.$('.window.info .title span')).boundingBox();
+    await page.mouse.move(title.x + 20, title.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(title.x + 70, title.y - 25, {steps: 4});
+    await page.mouse.up();
+    assert.deepEqual(await page.$eval('.window.info', (e) => [e.offsetLeft, e.offsetTop]),
+                     [before[0] + 50, before[1] - 30]);
     // Its close button takes it away; the panel's own takes the panel.
     await page.click('.window.info .close');
     await page.click('.window.panel .close');
