@@ -192,6 +192,34 @@ test('a hidden page holds the movie, and shows it on from where it was', async (
   await page.close();
 });
 
+test('one beep for each start of the movie, once the user has touched the page', async () => {
+  const page = await openPage(browser, server.url, {
+    before: () => {
+      window.__beeps = 0;
+      const make = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function() {
+        ++window.__beeps;
+        return make.call(this);
+      };
+    },
+  });
+  await page.waitForSelector('.window.output', {visible: true});
+  await sleep(200);
+  // The movie started at once, before any touch: no sound.
+  assert.equal(await page.evaluate(() => window.__beeps), 0);
+  const menu = async (key) => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press(key);
+  };
+  await menu('KeyM');
+  await menu('KeyA');
+  await sleep(200);
+  assert.equal(await page.evaluate(() => window.__beeps), 1);
+  await page.close();
+});
+
 test('in a page language with a decimal comma the torsion box writes a comma', async () => {
   const page = await openPage(browser, server.url, {
     before: () => Object.defineProperty(Navigator.prototype, 'language', {get: () => 'de-DE'}),
