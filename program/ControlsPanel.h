@@ -8,7 +8,6 @@
 
 #include "program/Screen.h"
 #include "program/Views.h"
-#include "render/ControlsLabels.h"
 #include "scene/LayerTable.h"
 
 #include <array>
@@ -103,7 +102,7 @@ bool captionMustFit(const ControlPlace &control);
 // the front ends choose the panel's font by.
 double fittedPoints(const std::function<bool(double points)> &fits);
 
-class ControlsPanel : public ControlsLabels {
+class ControlsPanel {
 public:
     // What the panel's procedures call outside it.
     struct Calls {
@@ -117,7 +116,7 @@ public:
     // In its stored state: boxes unchecked, no preset selected, "Text1" in
     // the torsion box, the stored captions on the value labels.
     ControlsPanel(SceneState &s, Calls calls);
-    ~ControlsPanel() override;
+    ~ControlsPanel();
     ControlsPanel(const ControlsPanel &) = delete;
     ControlsPanel &operator=(const ControlsPanel &) = delete;
 
@@ -159,11 +158,12 @@ public:
     // Closes the window, if any, as the program ends.
     void close();
 
-    // ControlsLabels: the redraw's value labels. A shown window shows the
-    // values when it next paints, which comes before anything else once the
-    // redraw returns to the event loop.
-    void setValueLabel(ValueLabel label, const std::string &text) override;
-    void repaintNow() override;
+    // The redraw's first step: the value labels lblTwist(1), lblZinclin(1)
+    // and lblZrotat(1) get the scene's values as they are before the
+    // frame's drawing reduces them. A shown window shows them when it next
+    // paints, which comes before anything else once the redraw returns to
+    // the event loop.
+    void writeValueLabels();
 
 private:
     void layerBox_Click(Layer layer);

@@ -38,8 +38,8 @@ SaverWindow::~SaverWindow()
 void CALLBACK SaverWindow::paneChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD)
 {
     SaverWindow *self = g_preview;
-    if (self && window == self->pane_ && object == OBJID_WINDOW && self->matchPane() && self->whenResized)
-        self->whenResized();
+    if (self && window == self->pane_ && object == OBJID_WINDOW && self->matchPane())
+        self->reportResized();
 }
 
 bool SaverWindow::matchPane() const
@@ -106,8 +106,8 @@ LRESULT SaverWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void SaverWindow::onSize()
 {
-    if (!matching_ && whenResized)
-        whenResized();
+    if (!matching_)
+        reportResized();
 }
 
 void SaverWindow::onPaint()
@@ -116,8 +116,7 @@ void SaverWindow::onPaint()
     PAINTSTRUCT paint{};
     BeginPaint(hwnd(), &paint);
     EndPaint(hwnd(), &paint);
-    if (whenExposed)
-        whenExposed();
+    reportExposed();
 }
 
 void SaverWindow::onDestroy()
@@ -126,8 +125,7 @@ void SaverWindow::onDestroy()
         UnhookWinEvent(paneHook_);
         paneHook_ = nullptr;
     }
-    if (whenGone)
-        whenGone();
+    reportGone();
 }
 
 } // namespace win

@@ -11,7 +11,6 @@
 #include "program/HostWindow.h"
 #include "win/Window.h"
 
-#include <functional>
 
 namespace win {
 
@@ -23,12 +22,6 @@ public:
     // could not make it.
     explicit SaverWindow(HWND pane);
     ~SaverWindow() override;
-
-    // What the host did to the window: it has a new size; it lost its
-    // content; it has gone. Set before the first message arrives.
-    std::function<void()> whenResized;
-    std::function<void()> whenExposed;
-    std::function<void()> whenGone;
 
     // program::HostWindow
     program::PixelSize size() const override;

@@ -146,7 +146,8 @@ TEST_F(PanelTest, StartsWithoutAWindowInItsStoredState)
 
 TEST_F(PanelTest, ItsWindowShowsWhatThePanelHoldsAndIsPlacedInTwips)
 {
-    panel->setValueLabel(ValueLabel::Zinclin, " 150");
+    s.Zinclin = 150.0f;
+    panel->writeValueLabels();
     panel->setBoxChecked(PanelControl::chkAssen, true);
     fake::PanelView &view = show();
     EXPECT_TRUE(view.visible);
@@ -166,12 +167,11 @@ TEST_F(PanelTest, ItsWindowShowsWhatThePanelHoldsAndIsPlacedInTwips)
 
 TEST_F(PanelTest, ValueLabelsAreTheIndexOneLabels)
 {
-    ControlsLabels &labels = *panel;
     fake::PanelView &view = show();
-    labels.setValueLabel(ValueLabel::Twist, "-35");
-    labels.setValueLabel(ValueLabel::Zinclin, " 150");
-    labels.setValueLabel(ValueLabel::Zrotat, "-70");
-    labels.repaintNow();
+    s.Twist = -35.0f;
+    s.Zinclin = 150.0f;
+    s.Zrotat = -70.0f;
+    panel->writeValueLabels();
     for (fake::PanelView *v : {&view}) {
         EXPECT_EQ(v->text(PanelControl::lblTwist1), "-35");
         EXPECT_EQ(v->text(PanelControl::lblZinclin1), " 150");
