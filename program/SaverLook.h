@@ -18,9 +18,9 @@ class SaverScreen;
 // dark scheme's inks, the frame-rate corner).
 class SaverLook {
 public:
-    // `lightBackground`: the light scheme's background, the area's colour as
-    // the windowed program shows it on this platform.
-    SaverLook(startup::SaverScheme scheme, Colour lightBackground);
+    // `lightForeground`, `lightBackground`: the light scheme's colours, the
+    // area's as the windowed program shows it on this platform.
+    SaverLook(startup::SaverScheme scheme, Colour lightForeground, Colour lightBackground);
     SaverLook(const SaverLook &) = delete;
     SaverLook &operator=(const SaverLook &) = delete;
 

@@ -3,7 +3,7 @@
 
 namespace x11 {
 
-std::unique_ptr<program::HostWindow> openSaverWindow(const Place &, HostEvents, Problem &problem)
+std::unique_ptr<program::HostWindow> openSaverWindow(const Place &, Problem &problem)
 {
     problem.reason = "saver mode needs X11, and this platform is not X11";
     return nullptr;

@@ -38,10 +38,9 @@ class SaverWindow : public program::HostWindow {
 public:
     // `closeAtom`: for a window of the program's own, the window manager's
     // WM_DELETE_WINDOW, which asks it to close; 0 for any other window.
-    SaverWindow(xcb_connection_t *c, xcb_window_t window, HostEvents events, xcb_atom_t closeAtom = 0)
+    SaverWindow(xcb_connection_t *c, xcb_window_t window, xcb_atom_t closeAtom = 0)
         : c_(c)
         , window_(window)
-        , events_(std::move(events))
         , closeAtom_(closeAtom)
     {}
 
@@ -82,7 +81,6 @@ private:
 
     xcb_connection_t *c_;
     xcb_window_t window_;
-    HostEvents events_;
     xcb_atom_t closeAtom_;
     xcb_gcontext_t gc_ = 0;
     std::uint8_t depth_ = 24;
@@ -319,15 +317,14 @@ void SaverWindow::handle(const xcb_generic_event_t &event)
         const program::PixelSize size{e.width, e.height};
         if (e.window == window_ && size != size_) {
             size_ = size;
-            if (events_.resized)
-                events_.resized();
+            reportResized();
         }
         break;
     }
     case XCB_EXPOSE: {
         const auto &e = reinterpret_cast<const xcb_expose_event_t &>(event);
-        if (e.window == window_ && e.count == 0 && events_.exposed)
-            events_.exposed();
+        if (e.window == window_ && e.count == 0)
+            reportExposed();
         break;
     }
     case XCB_CLIENT_MESSAGE: {
@@ -351,8 +348,7 @@ void SaverWindow::end()
         return;
     gone_ = true;
     notifier_->setEnabled(false);
-    if (events_.gone)
-        events_.gone();
+    reportGone();
 }
 
 } // namespace
@@ -369,13 +365,15 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 // A top-level window of the program's own on `screen`, named for the window
 // manager, mapped; returns WM_DELETE_WINDOW, through which the window
 // manager asks it to close.
-xcb_atom_t makeOwnWindow(xcb_connection_t *c, const xcb_screen_t *screen, xcb_window_t id, Colour background)
+xcb_atom_t makeOwnWindow(xcb_connection_t *c, const xcb_screen_t *screen, xcb_window_t id)
 {
-    // Watched from the start: the first exposure comes as soon as it is
-    // mapped.
-    const std::uint32_t values[] = {background, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE};
+    // No background of its own, which the server would fill in before each
+    // exposure: the saver puts the whole window at its first frame and at
+    // each exposure. Watched from the start: the first exposure comes as
+    // soon as it is mapped.
+    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, id, screen->root, 0, 0, 640, 480, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+                      screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
     const char title[] = "Tirel";
     const char windowClass[] = "tirel\0tirel"; // instance and class
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof title - 1, title);
@@ -394,7 +392,7 @@ xcb_atom_t makeOwnWindow(xcb_connection_t *c, const xcb_screen_t *screen, xcb_wi
 
 } // namespace
 
-std::unique_ptr<program::HostWindow> openSaverWindow(const Place &place, HostEvents events, Problem &problem)
+std::unique_ptr<program::HostWindow> openSaverWindow(const Place &place, Problem &problem)
 {
     const char *display = place.display.empty() ? std::getenv("DISPLAY") : place.display.c_str();
     if (!display || !*display) {
@@ -416,15 +414,15 @@ std::unique_ptr<program::HostWindow> openSaverWindow(const Place &place, HostEve
     std::unique_ptr<SaverWindow> window;
     switch (place.place) {
     case startup::SaverPlace::HostWindow:
-        window = std::make_unique<SaverWindow>(c, place.window, std::move(events));
+        window = std::make_unique<SaverWindow>(c, place.window);
         break;
     case startup::SaverPlace::RootWindow:
-        window = std::make_unique<SaverWindow>(c, screen->root, std::move(events));
+        window = std::make_unique<SaverWindow>(c, screen->root);
         break;
     case startup::SaverPlace::NewWindow: {
         const xcb_window_t id = xcb_generate_id(c);
-        const xcb_atom_t close = makeOwnWindow(c, screen, id, place.background);
-        window = std::make_unique<SaverWindow>(c, id, std::move(events), close);
+        const xcb_atom_t close = makeOwnWindow(c, screen, id);
+        window = std::make_unique<SaverWindow>(c, id, close);
         break;
     }
     }
