@@ -87,6 +87,11 @@ inline constexpr int kPanelClientHeight = 5595;
 const ControlPlace &controlPlace(PanelControl id);
 // The focusable controls in tab order.
 std::vector<PanelControl> tabOrder();
+// The option button an arrow key moves to from `option` (and chooses):
+// the next of its group in tab order (Down, Right), or the one before it
+// (Up, Left), wrapping at the group's ends. `option` itself for a control
+// that is no option button.
+PanelControl nextOption(PanelControl option, bool forward);
 // The check box of each layer, and the layer of a check box (none for
 // another control).
 PanelControl layerBox(Layer layer);

@@ -49,6 +49,7 @@ private:
     ~ControlsPanelView() override = default;
 
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool onDialogKey(const MSG &msg) override;
     void userClosed() override { model_.windowClosed(); }
     void onCommand(WPARAM wParam);
     LRESULT onActivate(WPARAM wParam, LPARAM lParam);
@@ -257,6 +258,31 @@ LRESULT ControlsPanelView::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return Window::onMessage(message, wParam, lParam);
     }
+}
+
+bool ControlsPanelView::onDialogKey(const MSG &msg)
+{
+    // An arrow key in the group of presets moves to the next one, wrapping,
+    // and chooses it, as a click would. (The dialog manager would only move
+    // the focus: the buttons are not automatic.)
+    if (msg.message != WM_KEYDOWN || !reporting())
+        return false;
+    const bool forward = msg.wParam == VK_DOWN || msg.wParam == VK_RIGHT;
+    if (!forward && msg.wParam != VK_UP && msg.wParam != VK_LEFT)
+        return false;
+    const int id = GetDlgCtrlID(msg.hwnd);
+    if (GetParent(msg.hwnd) != hwnd() || id < kFirstId || id >= kFirstId + static_cast<int>(program::kPanelControls))
+        return false;
+    const auto from = static_cast<PanelControl>(id - kFirstId);
+    const PanelControl next = program::nextOption(from, forward);
+    if (next == from)
+        return false;
+    // Chosen first: the button that takes the focus is checked already, and
+    // reports no click of its own.
+    model_.clicked(next);
+    if (const HWND c = control(next))
+        SetFocus(c);
+    return true;
 }
 
 void ControlsPanelView::onCommand(WPARAM wParam)

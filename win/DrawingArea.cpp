@@ -8,8 +8,8 @@ namespace win {
 
 namespace {
 
-// Rows an invalidated rectangle covers at most: fewer, larger repaints cost
-// less than many small ones.
+// Rows a put band covers at most: fewer, larger puts cost less than many
+// small ones, and the rows between two parts of a frame are not put.
 constexpr int kBandRows = 32;
 
 } // namespace
@@ -45,10 +45,17 @@ void DrawingArea::finishFrame()
         InvalidateRect(hwnd(), nullptr, FALSE);
         return;
     }
-    for (const raster::Rect &part : changed_) {
-        const RECT r{part.x0, part.y0, part.x1, part.y1};
-        InvalidateRect(hwnd(), &r, FALSE);
+    if (changed_.empty())
+        return;
+    // The changed bands put at once, through one device context: no
+    // invalidation of each band, no paint message and its round trip.
+    {
+        const WindowDc dc(hwnd());
+        for (const raster::Rect &part : changed_)
+            putPixels(dc.get(), picture_.pixels(), part, part.x0, part.y0);
     }
+    if (painted)
+        painted();
 }
 
 LRESULT DrawingArea::onMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -68,6 +68,9 @@ bool dialogMessage(MSG &msg)
     const std::vector<HWND> &windows = dialogWindows();
     if (std::find(windows.begin(), windows.end(), root) == windows.end())
         return false;
+    auto *window = reinterpret_cast<Window *>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    if (window && window->onDialogKey(msg))
+        return true;
     return IsDialogMessageW(root, &msg) != FALSE;
 }
 
@@ -169,12 +172,26 @@ void Window::onNcDestroy()
     windows.erase(std::remove(windows.begin(), windows.end(), hwnd_), windows.end());
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
+    onGone();
 }
 
 void Window::enableDialogKeys()
 {
     if (hwnd_)
         dialogWindows().push_back(hwnd_);
+}
+
+void Window::abandon()
+{
+    if (hwnd_)
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    hwnd_ = nullptr;
+    onGone();
+}
+
+bool Window::onDialogKey(const MSG &)
+{
+    return false;
 }
 
 void Window::disposeWindow()

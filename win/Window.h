@@ -137,13 +137,23 @@ protected:
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The user closes the window: the view tells its model.
     virtual void userClosed() = 0;
+    // The window's last message (WM_NCDESTROY) has come: hwnd() is null.
+    virtual void onGone() {}
     // Whether the view still reports to its model: not once the program
     // has closed or disposed it, or the user has closed it.
     bool reporting() const { return hwnd_ && !closed_ && !disposed_; }
     // Takes part in dialogMessage.
     void enableDialogKeys();
+    // Lets go of the window without destroying it: a child of another
+    // process's window, which DestroyWindow would have to tell its parent's
+    // thread of, and wait for. The process's end takes it away.
+    void abandon();
+    // A key message for one of the window's controls, before the dialog
+    // manager sees it; true when the window has handled it.
+    virtual bool onDialogKey(const MSG &msg);
 
 private:
+    friend bool dialogMessage(MSG &msg);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void onClose();
     void onNcDestroy();

@@ -98,6 +98,19 @@ TEST(PanelTable, TabOrderFollowsTabIndex)
     EXPECT_EQ(program::tabOrder(), expected);
 }
 
+TEST(PanelTable, ArrowKeysWalkThePresetsInTabOrderAndWrap)
+{
+    // Tab order within the group: vortelix, kumba, aum, alfa-omega.
+    const PanelControl group[] = {PanelControl::optPresets0, PanelControl::optPresets3, PanelControl::optPresets1,
+                                  PanelControl::optPresets2};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(program::nextOption(group[i], true), group[(i + 1) % 4]) << i;
+        EXPECT_EQ(program::nextOption(group[i], false), group[(i + 3) % 4]) << i;
+    }
+    EXPECT_EQ(program::nextOption(PanelControl::cmdInfo, true), PanelControl::cmdInfo);
+    EXPECT_EQ(program::nextOption(PanelControl::chkCurve, false), PanelControl::chkCurve);
+}
+
 TEST(PanelTable, EachLayerHasItsBox)
 {
     for (const LayerInfo &info : kLayers) {
