@@ -13,7 +13,7 @@ namespace program {
 // platform: the host's window with its events, the saver's screen in the
 // scheme's look, and the movie as automatic mode plays it, without window,
 // panel or beep of its own. The host's window must outlive the session.
-class SaverSession : private MovieOwner, private HostEvents {
+class SaverSession final : private MovieOwner, private HostEvents {
 public:
     // `lightForeground`, `lightBackground`: the light scheme's colours, the
     // output window's area as the platform shows it. `options`: the scheme,
