@@ -7,7 +7,6 @@
 #include "startup/Main.h"
 #include "geometry/Geometry.h"
 #include "render/AreaLook.h"
-#include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
@@ -60,10 +59,9 @@ void runFrames(benchmark::State &state, SceneState s)
     area.setBackground(kAreaBackground);
     area.setAreaSize(QSize(kAreaSide, kAreaSide), dpr);
     area.setScale(0.0f, 0.0f, kScale, kScale);
-    NoLabels labels;
-    subRefresh(s, labels, area); // the first frame pays for first-use set-up
+    subRefresh(s, area); // the first frame pays for first-use set-up
     for (auto _ : state) {
-        subRefresh(s, labels, area);
+        subRefresh(s, area);
         benchmark::DoNotOptimize(area.image().constBits());
         benchmark::ClobberMemory();
     }
@@ -83,10 +81,9 @@ void runFramesWithPainter(benchmark::State &state, SceneState s)
     area.setForeground(kAreaForeground);
     area.setBackground(kAreaBackground);
     area.setScale(0.0f, 0.0f, kScale, kScale);
-    NoLabels labels;
-    subRefresh(s, labels, area); // the first frame pays for first-use set-up
+    subRefresh(s, area); // the first frame pays for first-use set-up
     for (auto _ : state) {
-        subRefresh(s, labels, area);
+        subRefresh(s, area);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
@@ -95,9 +92,8 @@ void runFramesWithPainter(benchmark::State &state, SceneState s)
 void runModel(benchmark::State &state, SceneState s)
 {
     NoSurface area;
-    NoLabels labels;
     for (auto _ : state) {
-        subRefresh(s, labels, area);
+        subRefresh(s, area);
         benchmark::DoNotOptimize(s.CurveX.data());
         benchmark::ClobberMemory();
     }

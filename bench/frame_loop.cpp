@@ -8,12 +8,12 @@
 //   tirel-frame-loop [RATIO]     (device pixel ratio, default 1)
 
 #include "animation/Movie.h"
-#include "app/Main.h"
 #include "raster/Picture.h"
 #include "render/AreaLook.h"
 #include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
+#include "startup/Main.h"
 
 #include <chrono>
 #include <cmath>
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
 {
     const double ratio = argc > 1 ? std::atof(argv[1]) : 1.0;
     SceneState s;
-    Main(s, "");
+    startup::Main(s, "");
     s.ControlMode = kModeAutomatic;
     raster::Picture area;
     area.setForeground(kAreaForeground);

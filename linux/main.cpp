@@ -5,8 +5,7 @@
 #include "startup/Start.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
-#include "program/SaverLook.h"
-#include "program/SaverScreen.h"
+#include "program/SaverSession.h"
 #include "program/Trace.h"
 #include "qt/AppIcon.h"
 #include "qt/EventLoop.h"
@@ -58,6 +57,23 @@ void whileConnecting(QtMsgType type, const QMessageLogContext &, const QString &
     std::_Exit(1);
 }
 
+// The movie on the event loop, which ends once the place it is shown has
+// gone.
+program::MovieParts movieParts(qt::EventLoop &loop, program::MovieObserver *trace)
+{
+    program::MovieParts parts;
+    parts.timers = &loop;
+    parts.quit = [] { QCoreApplication::quit(); };
+    parts.observer = trace;
+    return parts;
+}
+
+int noTimers()
+{
+    std::fprintf(stderr, "tirel: the event loop has no timer to give\n");
+    return 1;
+}
+
 // The program's own windows: the output window, the panel and the Info
 // window.
 int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentText)
@@ -75,16 +91,14 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
     qt::Toolkit toolkit;
     if (program::MovieObserver *observer = trace.get())
         toolkit.setAreaPainted([observer] { observer->areaPainted(); });
-    program::ProgramParts parts;
-    parts.timers = &loop;
-    parts.quit = [] { QCoreApplication::quit(); };
-    parts.observer = trace.get();
 
     SceneState scene;
     startup::Main(scene, argumentText);
     int status = 0;
     {
-        program::Program running(scene, std::move(parts));
+        program::Program running(scene, movieParts(loop, trace.get()));
+        if (!running.hasTimers())
+            return noTimers();
         running.showOutput(toolkit);
         status = QApplication::exec();
     }
@@ -103,15 +117,8 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
     qt::EventLoop loop;
     x11::StopSignals stopSignals([] { QCoreApplication::quit(); });
 
-    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
-    program::Program *saver = nullptr;
-    program::SaverScreen *screen = nullptr;
-    x11::HostEvents events;
-    events.resized = [&saver] { saver->redraw(); };
-    events.exposed = [&screen] { screen->putAll(); };
-    events.gone = [&saver] { saver->outputClosing(); };
     std::string error;
-    const std::unique_ptr<program::HostWindow> window = x11::openSaverWindow(start.window, std::move(events), error);
+    const std::unique_ptr<program::HostWindow> window = x11::openSaverWindow(start.window, error);
     if (!window) {
         std::fprintf(stderr, "%s\n", startup::startError(start, error).c_str());
         return 1;
@@ -121,24 +128,17 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
     const startup::SaverOptions options = startup::saverOptions(argumentText);
     if (!options.unknown.empty())
         std::fprintf(stderr, "%s\n", startup::unknownOptionsLine(options.unknown).c_str());
-    // Light: the output window's colours, as the toolkit's default palette
-    // gives them.
-    program::SaverLook look(options.scheme, kToolkitMenuColour);
-    program::SaverScreen saverScreen(*window, look.foreground(), look.background());
-    if (program::MovieObserver *observer = trace.get())
-        saverScreen.setPainted([observer] { observer->areaPainted(); });
-    screen = &saverScreen;
 
-    program::ProgramParts parts;
-    parts.timers = &loop;
-    parts.quit = [] { QCoreApplication::quit(); };
-    parts.observer = trace.get();
-    parts.drawThrough = look.drawThrough();
+    const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
     SceneState scene;
     startup::Main(scene, argumentText);
-    program::Program running(scene, std::move(parts));
-    saver = &running;
-    running.playOn(saverScreen);
+    // Light: the output window's colours, as the toolkit's default palette
+    // gives them.
+    program::SaverSession session(scene, *window, options.scheme, kAreaForeground, kToolkitMenuColour,
+                                  movieParts(loop, trace.get()));
+    if (!session.hasTimers())
+        return noTimers();
+    session.start();
     return QCoreApplication::exec();
 }
 

@@ -134,6 +134,12 @@ std::optional<Layer> boxLayer(PanelControl control)
     return std::nullopt;
 }
 
+bool captionMustFit(const ControlPlace &control)
+{
+    return control.id != C::lblZinclin1 && control.id != C::lblZrotat1 && control.id != C::lblTwist1 &&
+           control.kind != K::TextBox;
+}
+
 double fittedPoints(const std::function<bool(double points)> &fits)
 {
     for (double points = kLargestCaptionPoints; points > kSmallestCaptionPoints; points -= 0.5) {
@@ -228,26 +234,14 @@ void ControlsPanel::windowClosed()
         calls_.closed();
 }
 
-void ControlsPanel::setValueLabel(ValueLabel label, const std::string &text)
+void ControlsPanel::writeValueLabels()
 {
-    switch (label) {
-    case ValueLabel::Twist:
-        setText(C::lblTwist1, text);
-        break;
-    case ValueLabel::Zinclin:
-        setText(C::lblZinclin1, text);
-        break;
-    case ValueLabel::Zrotat:
-        setText(C::lblZrotat1, text);
-        break;
-    }
-}
-
-void ControlsPanel::repaintNow()
-{
-    // The labels are set; a shown window paints them as soon as the redraw
-    // returns to the event loop, before the next frame or event. Painting
-    // here, in the middle of the redraw, would only paint them twice.
+    // Painting the panel here, in the middle of the redraw, would only
+    // paint it twice: a shown window paints the labels as soon as the
+    // redraw returns to the event loop, before the next frame or event.
+    setText(C::lblTwist1, valueText(s_.Twist));
+    setText(C::lblZinclin1, valueText(s_.Zinclin));
+    setText(C::lblZrotat1, valueText(s_.Zrotat));
 }
 
 void ControlsPanel::clicked(PanelControl control)

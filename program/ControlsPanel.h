@@ -8,7 +8,6 @@
 
 #include "program/Screen.h"
 #include "program/Views.h"
-#include "render/ControlsLabels.h"
 #include "scene/LayerTable.h"
 
 #include <array>
@@ -78,6 +77,9 @@ inline constexpr std::size_t kPanelControls = static_cast<std::size_t>(PanelCont
 // Every control, in the order of PanelControl: from top to bottom.
 extern const std::array<ControlPlace, kPanelControls> kPanelTable;
 
+// The panel window's title.
+inline constexpr std::string_view kPanelTitle = "Controls";
+
 // The panel's client area, in twips.
 inline constexpr int kPanelClientWidth = 2370;
 inline constexpr int kPanelClientHeight = 5595;
@@ -95,12 +97,17 @@ PanelControl nextOption(PanelControl option, bool forward);
 PanelControl layerBox(Layer layer);
 std::optional<Layer> boxLayer(PanelControl control);
 
+// Whether the control's caption is read and must fit it whole at the
+// panel's font: not for the index-1 labels, which show numbers from the
+// first redraw on, nor for the torsion box, which scrolls.
+bool captionMustFit(const ControlPlace &control);
+
 // The largest font size, from 8 points down in half points to 6, at which
 // `fits` says every caption can be read whole; 6 when none does. The rule
 // the front ends choose the panel's font by.
 double fittedPoints(const std::function<bool(double points)> &fits);
 
-class ControlsPanel : public ControlsLabels {
+class ControlsPanel {
 public:
     // What the panel's procedures call outside it.
     struct Calls {
@@ -114,7 +121,7 @@ public:
     // In its stored state: boxes unchecked, no preset selected, "Text1" in
     // the torsion box, the stored captions on the value labels.
     ControlsPanel(SceneState &s, Calls calls);
-    ~ControlsPanel() override;
+    ~ControlsPanel();
     ControlsPanel(const ControlsPanel &) = delete;
     ControlsPanel &operator=(const ControlsPanel &) = delete;
 
@@ -156,11 +163,12 @@ public:
     // Closes the window, if any, as the program ends.
     void close();
 
-    // ControlsLabels: the redraw's value labels. A shown window shows the
-    // values when it next paints, which comes before anything else once the
-    // redraw returns to the event loop.
-    void setValueLabel(ValueLabel label, const std::string &text) override;
-    void repaintNow() override;
+    // The redraw's first step: the value labels lblTwist(1), lblZinclin(1)
+    // and lblZrotat(1) get the scene's values as they are before the
+    // frame's drawing reduces them. A shown window shows them when it next
+    // paints, which comes before anything else once the redraw returns to
+    // the event loop.
+    void writeValueLabels();
 
 private:
     void layerBox_Click(Layer layer);

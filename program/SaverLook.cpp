@@ -4,9 +4,9 @@
 
 namespace program {
 
-SaverLook::SaverLook(startup::SaverScheme scheme, Colour lightBackground)
+SaverLook::SaverLook(startup::SaverScheme scheme, Colour lightForeground, Colour lightBackground)
     : scheme_(scheme)
-    , foreground_(scheme == startup::SaverScheme::Dark ? kDarkInk : kAreaForeground)
+    , foreground_(scheme == startup::SaverScheme::Dark ? kDarkInk : lightForeground)
     , background_(scheme == startup::SaverScheme::Dark ? kDarkBackground : lightBackground)
     , recolouring_(Palette::kBlack, kDarkInk)
 {}

@@ -12,9 +12,9 @@ namespace program {
 // every redraw's drawing calls pass through on their way to the area.
 class SaverLook {
 public:
-    // `lightBackground`: the light scheme's background, the area's colour as
-    // the windowed program shows it on this platform.
-    SaverLook(startup::SaverScheme scheme, Colour lightBackground);
+    // `lightForeground`, `lightBackground`: the light scheme's colours, the
+    // area's as the windowed program shows it on this platform.
+    SaverLook(startup::SaverScheme scheme, Colour lightForeground, Colour lightBackground);
     SaverLook(const SaverLook &) = delete;
     SaverLook &operator=(const SaverLook &) = delete;
 

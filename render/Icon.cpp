@@ -1,7 +1,6 @@
 #include "render/Icon.h"
 
 #include "geometry/Geometry.h"
-#include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
@@ -23,6 +22,5 @@ void drawIcon(DrawingSurface &area)
     subDefaults(s);
     iconView(s);
     area.setScale(0.0f, 0.0f, kIconScale, kIconScale);
-    NoLabels noPanel;
-    subRefresh(s, noPanel, area);
+    subRefresh(s, area);
 }

@@ -2,20 +2,13 @@
 
 #include "geometry/Geometry.h"
 #include "render/Axes.h"
-#include "render/ControlsLabels.h"
 #include "render/CurveLayers.h"
 #include "render/DrawingSurface.h"
 #include "render/Tetrahedron.h"
-#include "render/ValueText.h"
 #include "scene/SceneState.h"
 
-void subRefresh(SceneState &s, ControlsLabels &panel, DrawingSurface &area)
+void subRefresh(SceneState &s, DrawingSurface &area)
 {
-    panel.setValueLabel(ValueLabel::Twist, valueText(s.Twist));
-    panel.setValueLabel(ValueLabel::Zinclin, valueText(s.Zinclin));
-    panel.setValueLabel(ValueLabel::Zrotat, valueText(s.Zrotat));
-    panel.repaintNow();
-
     area.setRetained(true);
     area.clear();
     subDrawScene(s, area);

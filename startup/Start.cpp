@@ -60,7 +60,7 @@ std::optional<std::uint32_t> windowId(std::string_view text)
 Start start(std::string_view argumentText, HostNaming naming, const char *hostWindow)
 {
     if (endsAtOnce(argumentText))
-        return {StartMode::EndAtOnce};
+        return Start{StartMode::EndAtOnce, 0, {}, {}};
     if (naming == HostNaming::Variable)
         return hostWindow ? named(kVariable, hostWindow) : Start{};
     // "/p" as the first word, followed by blanks or nothing; the rest, blanks

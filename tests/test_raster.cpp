@@ -8,7 +8,6 @@
 #include "raster/Canvas.h"
 #include "raster/Stroker.h"
 #include "raster/Target.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
@@ -235,8 +234,7 @@ TEST_P(RasterOrbitalOutlines, DotsCarryTheSameInk)
     s.Zrotat = c.rotation;
     Buffer b(693, c.ratio);
     b.canvas.setScale(0.0f, 0.0f, 350.0f, 350.0f);
-    NoLabels labels;
-    subRefresh(s, labels, b.canvas);
+    subRefresh(s, b.canvas);
 
     std::vector<double> dots = inkPerDot(b);
     ASSERT_GT(dots.size(), 300u);

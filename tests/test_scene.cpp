@@ -1,44 +1,20 @@
 #include "SceneFixture.h"
 
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 
 using namespace scene_test;
 
 namespace {
 
-// Records what the redraw writes to the panel, and how many drawing ops the
-// area had seen by then.
-class FakeLabels : public ControlsLabels {
-public:
-    explicit FakeLabels(const RecordingSurface &area)
-        : area_(area)
-    {}
-
-    void setValueLabel(ValueLabel label, const std::string &text) override
-    {
-        const char *name = label == ValueLabel::Twist ? "Twist" : label == ValueLabel::Zinclin ? "Zinclin" : "Zrotat";
-        calls.push_back(std::string(name) + "=" + text + " @" + std::to_string(area_.ops().size()));
-    }
-    void repaintNow() override { calls.push_back("repaint @" + std::to_string(area_.ops().size())); }
-
-    std::vector<std::string> calls;
-
-private:
-    const RecordingSurface &area_;
-};
-
 struct Refreshed {
-    std::vector<std::string> labels;
     Ops ops;
 };
 
 Refreshed refresh(SceneState &s)
 {
     RecordingSurface area;
-    FakeLabels panel(area);
-    subRefresh(s, panel, area);
-    return {panel.calls, area.ops()};
+    subRefresh(s, area);
+    return {area.ops()};
 }
 
 void setLayers(SceneState &s, std::int16_t flag)
@@ -62,11 +38,10 @@ Ops innerCurveOps(SceneState s, std::int16_t size)
 
 } // namespace
 
-TEST(Refresh, LabelsFirstThenOneRetainedFrame)
+TEST(Refresh, OneRetainedFrame)
 {
     SceneState s = startedScene();
     const Refreshed r = refresh(s);
-    EXPECT_EQ(r.labels, (std::vector<std::string>{"Twist=-35 @0", "Zinclin= 150 @0", "Zrotat=-70 @0", "repaint @0"}));
     EXPECT_EQ(r.ops, (Ops{"retained on", "clear", "retained off"}));
 }
 
@@ -84,7 +59,6 @@ TEST_P(RefreshAllOff, ClearsAndStillBuildsTheCurve)
     const Refreshed r = refresh(s);
 
     EXPECT_EQ(r.ops, (Ops{"retained on", "clear", "retained off"}));
-    EXPECT_EQ(r.labels.size(), 4u);
     EXPECT_EQ(s.CurveX, built.CurveX);
     EXPECT_EQ(s.CurveY, built.CurveY);
     EXPECT_EQ(s.CurveZ, built.CurveZ);
@@ -158,20 +132,4 @@ TEST(Refresh, LayersInTheirFixedOrder)
     EXPECT_EQ(s.NumPoints, 21);
     EXPECT_EQ(s.flgMirror, 0);
     EXPECT_EQ(s.Twist, -35.0f);
-}
-
-TEST(Refresh, LabelsShowTheValuesFromBeforeTheReduction)
-{
-    SceneState s = startedScene();
-    s.Twist = 360.0f;
-    s.Zinclin = 365.0f;
-    s.Zrotat = -360.0f;
-
-    EXPECT_EQ(refresh(s).labels,
-              (std::vector<std::string>{"Twist= 360 @0", "Zinclin= 365 @0", "Zrotat=-360 @0", "repaint @0"}));
-    EXPECT_EQ(s.Twist, 0.0f);
-    EXPECT_EQ(s.Zinclin, 5.0f);
-    EXPECT_EQ(s.Zrotat, 0.0f);
-    EXPECT_EQ(refresh(s).labels,
-              (std::vector<std::string>{"Twist= 0 @0", "Zinclin= 5 @0", "Zrotat= 0 @0", "repaint @0"}));
 }

@@ -79,8 +79,8 @@ TEST(ValueTextLocale, KeepsThePointUnderACommaLocale)
     }
     if (!comma)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const std::string label = fnValueText(-1.65f);
-    const std::string box = fnPlainNumberText(1.65f, ';');
+    const std::string label = valueText(-1.65f);
+    const std::string box = plainNumberText(1.65f, ';');
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(label, "-1.65");
     EXPECT_EQ(box, "1;65");

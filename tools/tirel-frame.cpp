@@ -5,7 +5,6 @@
 
 #include "startup/Main.h"
 #include "render/AreaLook.h"
-#include "render/ControlsLabels.h"
 #include "render/RecolouringSurface.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
@@ -222,10 +221,9 @@ SceneState sceneFor(const Options &o)
 // recolouring where asked for.
 void drawFrame(SceneState s, bool dark, DrawingSurface &area)
 {
-    NoLabels panel;
     RecolouringSurface recoloured(Palette::kBlack, kDarkInk);
     recoloured.setTarget(area);
-    subRefresh(s, panel, dark ? static_cast<DrawingSurface &>(recoloured) : area);
+    subRefresh(s, dark ? static_cast<DrawingSurface &>(recoloured) : area);
 }
 
 // The log goes to standard output through the same writer as a picture

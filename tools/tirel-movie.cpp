@@ -10,7 +10,6 @@
 #include "animation/Movie.h"
 #include "startup/Main.h"
 #include "render/AreaLook.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
 #include "surface/ImageSurface.h"
@@ -193,7 +192,6 @@ bool encodeMovie(const Options &o, std::vector<std::uint8_t> &out, std::string &
 
     ImageSurface area;
     prepareImage(area, o.size, 1.0, kAutomaticScale);
-    NoLabels panel;
 
     Progress progress(o.cycles);
     Cycles programme(o.cycles);
@@ -205,7 +203,7 @@ bool encodeMovie(const Options &o, std::vector<std::uint8_t> &out, std::string &
             timestamp += kPauseMs;
             continue;
         }
-        subRefresh(programme.state(), panel, area);
+        subRefresh(programme.state(), area);
         // Both hold 0xAARRGGBB words, whatever the byte order.
         const QImage &image = area.image();
         for (int y = 0; y < o.size; ++y)

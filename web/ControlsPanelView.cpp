@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-using program::ControlKind;
 using program::PanelControl;
 
 namespace web {
@@ -22,7 +21,7 @@ bool known(int control)
 } // namespace
 
 ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
-    : Window(kPanelWindow, "Controls")
+    : Window(kPanelWindow, std::string(program::kPanelTitle).c_str())
     , model_(model)
 {
     const program::ScreenMetrics screen = screenMetrics();
@@ -35,7 +34,7 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
     };
     // The page's focus walks its elements in their order: the focusable
     // controls in tab order, then the labels.
-    for (PanelControl id : program::fnTabOrder())
+    for (PanelControl id : program::tabOrder())
         make(program::controlPlace(id));
     for (const program::ControlPlace &p : program::kPanelTable) {
         if (p.tab < 0)
@@ -48,15 +47,12 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
 
 void ControlsPanelView::fitFont()
 {
-    // Every control whose caption is read; the index-1 labels show numbers
-    // from the first redraw on, and the torsion box scrolls.
     std::vector<int> captioned;
     for (const program::ControlPlace &p : program::kPanelTable) {
-        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1 &&
-            p.kind != ControlKind::TextBox)
+        if (program::captionMustFit(p))
             captioned.push_back(static_cast<int>(p.id));
     }
-    const double points = program::fnFittedPoints([&](double candidate) {
+    const double points = program::fittedPoints([&](double candidate) {
         return web_panel_captions_fit(handle(), captioned.data(), static_cast<int>(captioned.size()), candidate) != 0;
     });
     web_panel_set_font(handle(), points);

@@ -4,6 +4,7 @@
 #include "render/AreaLook.h"
 
 #include <array>
+#include <string>
 
 namespace web {
 
@@ -21,6 +22,10 @@ OutputWindowView::OutputWindowView(program::OutputWindow &model)
     , picBeeld_(handle())
 {
     web_window_colour(handle(), kOutputWindowColour);
+    const std::string menu(program::kMenuControl);
+    const std::string manual(program::kMenuManual);
+    const std::string automatic(program::kMenuAutomatic);
+    web_output_menu(handle(), menu.c_str(), manual.c_str(), automatic.c_str());
 }
 
 int OutputWindowView::innerHeight() const

@@ -1,6 +1,6 @@
 #pragma once
 
-// Implements program::OutputView on the page: a window-like panel with a
+// web::OutputWindowView: implements program::OutputView on the page: a window-like panel with a
 // title bar (its close button ends the program), the menu "control" and a
 // light grey client area holding the drawing area picBeeld in its top-left
 // corner. It shows what the output window's model decides and reports the

@@ -18,7 +18,7 @@ program::PixelSize SaverWindow::size() const
 {
     // The host's window in its own pixels, as an X11 host gives it: the
     // device's.
-    const double ratio = fnDevicePixelRatio();
+    const double ratio = devicePixelRatio();
     const program::PixelSize size{static_cast<int>(std::lround(web_viewport_width() * ratio)),
                                   static_cast<int>(std::lround(web_viewport_height() * ratio))};
     web_saver_pixels(size.width, size.height);
@@ -27,7 +27,7 @@ program::PixelSize SaverWindow::size() const
 
 void SaverWindow::put(const raster::Target &image, const raster::Rect &from, int toX, int toY)
 {
-    fnCanvasBytes(image, from, rgba_);
+    canvasBytes(image, from, rgba_);
     web_saver_put(rgba_.data(), from.x1 - from.x0, from.y1 - from.y0, toX, toY);
 }
 

@@ -3,13 +3,13 @@
 // The query is the page's command line: "saver", and for the saver "dark"
 // or "light", as the desktop saver's options; anything else is named once
 // on the console and ignored.
-#include "app/Main.h"
-#include "app/SaverStart.h"
 #include "program/Program.h"
 #include "program/SaverLook.h"
 #include "program/SaverScreen.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
+#include "startup/Main.h"
+#include "startup/SaverStart.h"
 #include "web/Dom.h"
 #include "web/EventLoop.h"
 #include "web/SaverWindow.h"
@@ -29,7 +29,7 @@ struct PageStart {
 };
 
 // "?saver&dark": each parameter's name, its value (if any) ignored.
-PageStart fnPageStart(std::string_view query)
+PageStart pageStart(std::string_view query)
 {
     PageStart start;
     if (!query.empty() && query.front() == '?')
@@ -101,7 +101,7 @@ struct SaverPage final : web::Deferred {
     program::SaverScreen screen;
     program::Program program;
 
-    explicit SaverPage(SaverScheme scheme)
+    explicit SaverPage(startup::SaverScheme scheme)
         // Light: the area's colours as the windowed page shows them.
         : look(scheme, kAreaBackground)
         , window([this] { program.redraw(); })
@@ -123,18 +123,18 @@ struct SaverPage final : web::Deferred {
 
 int main(int argc, char **argv)
 {
-    const PageStart start = fnPageStart(argc > 1 && argv[1] ? argv[1] : "");
+    const PageStart start = pageStart(argc > 1 && argv[1] ? argv[1] : "");
     if (!start.unknown.empty())
         web_warn(unknownLine(start.unknown).c_str());
-    const SaverOptions options = fnSaverOptions(start.saverOptions);
+    const startup::SaverOptions options = startup::saverOptions(start.saverOptions);
     // The pages live on after main returns: the browser's events run them.
     if (start.saver) {
         auto *page = new SaverPage(options.scheme);
-        Main(page->scene, "");
+        startup::Main(page->scene, "");
         page->program.playOn(page->screen);
     } else {
         auto *page = new WindowsPage;
-        Main(page->scene, "");
+        startup::Main(page->scene, "");
         page->program.showOutput(page->toolkit);
     }
     return 0;

@@ -58,15 +58,14 @@ void SaverWindow::noticeGone() const
     if (paneGone_)
         return;
     paneGone_ = true;
-    if (whenGone)
-        whenGone();
+    reportGone();
 }
 
 void CALLBACK SaverWindow::paneChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD)
 {
     SaverWindow *self = g_preview;
-    if (self && window == self->pane_ && object == OBJID_WINDOW && self->matchPane() && self->whenResized)
-        self->whenResized();
+    if (self && window == self->pane_ && object == OBJID_WINDOW && self->matchPane())
+        self->reportResized();
 }
 
 bool SaverWindow::matchPane() const
@@ -137,8 +136,8 @@ LRESULT SaverWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void SaverWindow::onSize()
 {
-    if (!matching_ && whenResized)
-        whenResized();
+    if (!matching_)
+        reportResized();
 }
 
 void SaverWindow::onPaint()
@@ -147,8 +146,7 @@ void SaverWindow::onPaint()
     PAINTSTRUCT paint{};
     BeginPaint(hwnd(), &paint);
     EndPaint(hwnd(), &paint);
-    if (whenExposed)
-        whenExposed();
+    reportExposed();
 }
 
 void SaverWindow::onDestroy()

@@ -15,7 +15,6 @@
 #include "program/HostWindow.h"
 #include "win/Window.h"
 
-#include <functional>
 
 namespace win {
 
@@ -27,13 +26,6 @@ public:
     // could not make it.
     explicit SaverWindow(HWND pane);
     ~SaverWindow() override;
-
-    // What the host did to the window: it has a new size; it lost its
-    // content; it has gone. Set before the first message arrives.
-    std::function<void()> whenResized;
-    std::function<void()> whenExposed;
-    // Reported once.
-    std::function<void()> whenGone;
 
     // program::HostWindow
     program::PixelSize size() const override;

@@ -6,7 +6,7 @@
 #include "startup/Start.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
-#include "program/SaverScreen.h"
+#include "program/SaverSession.h"
 #include "program/Trace.h"
 #include "scene/SceneState.h"
 #include "win/Window.h"
@@ -24,14 +24,20 @@
 
 namespace {
 
-program::ProgramParts parts(win::EventLoop &loop, program::MovieObserver *trace)
+program::MovieParts movieParts(win::EventLoop &loop, program::MovieObserver *trace)
 {
-    program::ProgramParts p;
+    program::MovieParts p;
     p.timers = &loop;
     // The place the movie is shown has gone: the event loop ends, with 0.
     p.quit = [] { PostQuitMessage(0); };
     p.observer = trace;
     return p;
+}
+
+int cannotStart(const char *what)
+{
+    win::writeError(std::string("tirel: ") + what);
+    return 1;
 }
 
 // The program's own windows: the output window, the panel and the Info
@@ -41,12 +47,12 @@ int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trac
     win::Toolkit toolkit;
     if (trace)
         toolkit.setAreaPainted([trace] { trace->areaPainted(); });
-    program::Program running(s, parts(loop, trace));
+    program::Program running(s, movieParts(loop, trace));
+    if (!running.hasTimers())
+        return cannotStart("the event loop has no timer to give");
     running.showOutput(toolkit);
-    if (!toolkit.output()) {
-        win::writeError("tirel: cannot create the window");
-        return 1;
-    }
+    if (!toolkit.output())
+        return cannotStart("cannot create the window");
     return loop.run();
 }
 
@@ -56,21 +62,15 @@ int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trac
 int runPreview(SceneState &s, HWND pane, win::EventLoop &loop, program::MovieObserver *trace)
 {
     win::SaverWindow window(pane);
-    if (!window.hwnd()) {
-        win::writeError("tirel: cannot create the window");
-        return 1;
-    }
-    // The output window's colours: the system's window-text colour on its
-    // menu colour.
-    program::SaverScreen screen(window, win::toColour(GetSysColor(COLOR_WINDOWTEXT)),
-                                win::toColour(GetSysColor(COLOR_MENU)));
-    if (trace)
-        screen.setPainted([trace] { trace->areaPainted(); });
-    program::Program running(s, parts(loop, trace));
-    window.whenResized = [&running] { running.redraw(); };
-    window.whenExposed = [&screen] { screen.putAll(); };
-    window.whenGone = [&running] { running.outputClosing(); };
-    running.playOn(screen);
+    if (!window.hwnd())
+        return cannotStart("cannot create the window");
+    // The light scheme: the output window's colours, the system's window
+    // text on its menu colour.
+    program::SaverSession session(s, window, startup::SaverScheme::Light, win::toColour(GetSysColor(COLOR_WINDOWTEXT)),
+                                  win::toColour(GetSysColor(COLOR_MENU)), movieParts(loop, trace));
+    if (!session.hasTimers())
+        return cannotStart("the event loop has no timer to give");
+    session.start();
     return loop.run();
 }
 

@@ -3,7 +3,7 @@
 
 namespace x11 {
 
-std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t, HostEvents, std::string &error)
+std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t, std::string &error)
 {
     error = "saver mode needs X11, and this platform is not X11";
     return nullptr;

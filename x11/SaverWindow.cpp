@@ -34,10 +34,9 @@ template <typename T> struct Freed {
 
 class SaverWindow : public program::HostWindow {
 public:
-    SaverWindow(xcb_connection_t *c, xcb_window_t window, HostEvents events)
+    SaverWindow(xcb_connection_t *c, xcb_window_t window)
         : c_(c)
         , window_(window)
-        , events_(std::move(events))
     {}
 
     ~SaverWindow() override
@@ -72,7 +71,6 @@ private:
 
     xcb_connection_t *c_;
     xcb_window_t window_;
-    HostEvents events_;
     xcb_gcontext_t gc_ = 0;
     std::uint8_t depth_ = 24;
     bool swapBytes_ = false;
@@ -308,15 +306,14 @@ void SaverWindow::handle(const xcb_generic_event_t &event)
         const program::PixelSize size{e.width, e.height};
         if (e.window == window_ && size != size_) {
             size_ = size;
-            if (events_.resized)
-                events_.resized();
+            reportResized();
         }
         break;
     }
     case XCB_EXPOSE: {
         const auto &e = reinterpret_cast<const xcb_expose_event_t &>(event);
-        if (e.window == window_ && e.count == 0 && events_.exposed)
-            events_.exposed();
+        if (e.window == window_ && e.count == 0)
+            reportExposed();
         break;
     }
     case XCB_DESTROY_NOTIFY:
@@ -334,13 +331,12 @@ void SaverWindow::end()
         return;
     gone_ = true;
     notifier_->setEnabled(false);
-    if (events_.gone)
-        events_.gone();
+    reportGone();
 }
 
 } // namespace
 
-std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t id, HostEvents events, std::string &error)
+std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t id, std::string &error)
 {
     const char *display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -353,7 +349,7 @@ std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t id, HostEvent
         error = std::string("no display: cannot open the X11 display \"") + display + "\"";
         return nullptr;
     }
-    auto window = std::make_unique<SaverWindow>(c, id, std::move(events));
+    auto window = std::make_unique<SaverWindow>(c, id);
     if (!window->start(error))
         return nullptr;
     return window;

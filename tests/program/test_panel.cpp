@@ -131,6 +131,19 @@ TEST(PanelTable, TheFontIsTheLargestSizeThatFits)
     EXPECT_EQ(program::fittedPoints([](double) { return false; }), 6.0);
 }
 
+// Every caption is read whole but the numbers of the index-1 labels and the
+// torsion box's text.
+TEST(PanelTable, EveryCaptionButTheNumbersMustFit)
+{
+    std::vector<PanelControl> loose;
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        if (!program::captionMustFit(p))
+            loose.push_back(p.id);
+    }
+    EXPECT_EQ(loose, (std::vector<PanelControl>{PanelControl::lblZinclin1, PanelControl::lblZrotat1,
+                                                PanelControl::lblTwist1, PanelControl::txtTorsie}));
+}
+
 // --- Its state before and after it has a window -----------------------------
 
 TEST_F(PanelTest, StartsWithoutAWindowInItsStoredState)
@@ -146,7 +159,8 @@ TEST_F(PanelTest, StartsWithoutAWindowInItsStoredState)
 
 TEST_F(PanelTest, ItsWindowShowsWhatThePanelHoldsAndIsPlacedInTwips)
 {
-    panel->setValueLabel(ValueLabel::Zinclin, " 150");
+    s.Zinclin = 150.0f;
+    panel->writeValueLabels();
     panel->setBoxChecked(PanelControl::chkAssen, true);
     fake::PanelView &view = show();
     EXPECT_TRUE(view.visible);
@@ -166,12 +180,11 @@ TEST_F(PanelTest, ItsWindowShowsWhatThePanelHoldsAndIsPlacedInTwips)
 
 TEST_F(PanelTest, ValueLabelsAreTheIndexOneLabels)
 {
-    ControlsLabels &labels = *panel;
     fake::PanelView &view = show();
-    labels.setValueLabel(ValueLabel::Twist, "-35");
-    labels.setValueLabel(ValueLabel::Zinclin, " 150");
-    labels.setValueLabel(ValueLabel::Zrotat, "-70");
-    labels.repaintNow();
+    s.Twist = -35.0f;
+    s.Zinclin = 150.0f;
+    s.Zrotat = -70.0f;
+    panel->writeValueLabels();
     for (fake::PanelView *v : {&view}) {
         EXPECT_EQ(v->text(PanelControl::lblTwist1), "-35");
         EXPECT_EQ(v->text(PanelControl::lblZinclin1), " 150");

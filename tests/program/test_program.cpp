@@ -6,6 +6,7 @@
 #include "startup/Main.h"
 #include "program/MovieObserver.h"
 #include "program/Trace.h"
+#include "render/DrawingSurface.h"
 #include "scene/SceneState.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +343,58 @@ TEST_F(ProgramTest, EveryFrameWritesThePanelsValueLabels)
     EXPECT_EQ(panelView().text(PanelControl::lblZinclin1), " 100");
     EXPECT_EQ(panelView().text(PanelControl::lblZrotat1), " 40");
     EXPECT_EQ(panelView().text(PanelControl::lblTwist1), "-15");
+}
+
+// An event loop with no timer left to give: the program says it cannot
+// run instead of using a timer it does not have, and what it does before
+// its start gives up touches none.
+TEST(ProgramWithoutTimers, SaysSoAndUsesNone)
+{
+    class NoTimers : public program::MovieTimers {
+    public:
+        std::unique_ptr<program::MovieTimer> create(std::function<void()>) override { return nullptr; }
+    };
+    NoTimers timers;
+    fake::Toolkit toolkit;
+    SceneState s;
+    ASSERT_TRUE(startup::Main(s, ""));
+    program::ProgramParts parts;
+    parts.timers = &timers;
+    program::Program running(s, std::move(parts));
+    EXPECT_FALSE(running.hasTimers());
+    running.showOutput(toolkit); // automatic mode enables tmrOne
+    running.setTmrOneEnabled(false);
+    running.outputClosing();
+    EXPECT_TRUE(running.closed());
+}
+
+// The redraw writes the value labels first, with the values as they were
+// before the drawing reduces them, then draws: the panel's labels are set
+// by the time the first drawing call reaches the area.
+TEST_F(ProgramTest, TheRedrawWritesTheLabelsThenDraws)
+{
+    std::vector<std::string> atFirstDrawing;
+    program::ProgramParts parts;
+    parts.clock = &time;
+    parts.timers = &time;
+    parts.drawThrough = [&](DrawingSurface &area) -> DrawingSurface & {
+        if (program::ControlsPanel *panel = program->existingControls())
+            atFirstDrawing = {panel->text(PanelControl::lblTwist1), panel->text(PanelControl::lblZinclin1),
+                              panel->text(PanelControl::lblZrotat1)};
+        return area;
+    };
+    program = std::make_unique<program::Program>(s, std::move(parts));
+    program->showOutput(toolkit);
+    s.Twist = 360.0f;
+    s.Zinclin = 365.0f;
+    s.Zrotat = -360.0f;
+    program->redraw();
+    EXPECT_EQ(atFirstDrawing, (std::vector<std::string>{" 360", " 365", "-360"}));
+    EXPECT_EQ(s.Twist, 0.0f);
+    EXPECT_EQ(s.Zinclin, 5.0f);
+    EXPECT_EQ(s.Zrotat, 0.0f);
+    program->redraw();
+    EXPECT_EQ(atFirstDrawing, (std::vector<std::string>{" 0", " 5", " 0"}));
 }
 
 // The observer hears of every movie frame and every wait the movie

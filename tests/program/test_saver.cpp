@@ -4,9 +4,9 @@
 #include "startup/Main.h"
 #include "startup/SaverStart.h"
 #include "program/HostWindow.h"
-#include "program/Program.h"
-#include "program/SaverLook.h"
+#include "program/MovieObserver.h"
 #include "program/SaverScreen.h"
+#include "program/SaverSession.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
 
@@ -92,6 +92,7 @@ public:
                 bigger[std::size_t(y * size.width + x)] = pixel(x, y);
         pixels = std::move(bigger);
         size_ = size;
+        reportResized();
     }
 
     std::uint32_t pixel(int x, int y) const { return pixels[std::size_t(y * size_.width + x)]; }
@@ -122,8 +123,18 @@ public:
     bool gone() const override { return isGone; }
 
     // Fills the whole window with the unpainted colour, as a host may
-    // leave it after covering it.
-    void lose() { std::fill(pixels.begin(), pixels.end(), kUnpainted); }
+    // leave it after covering it, and reports the exposure.
+    void lose()
+    {
+        std::fill(pixels.begin(), pixels.end(), kUnpainted);
+        reportExposed();
+    }
+    // The host destroyed the window.
+    void end()
+    {
+        isGone = true;
+        reportGone();
+    }
 
     std::vector<std::uint32_t> pixels;
     int puts = 0;
@@ -171,16 +182,16 @@ class SaverScreenLayout : public ::testing::TestWithParam<Layout> {};
 TEST_P(SaverScreenLayout, CentresTheSquareAndFillsTheRest)
 {
     RecordingHostWindow window(GetParam().window);
-    program::SaverScreen screen(window, kForeground, kBackground);
     SceneState s;
     ASSERT_TRUE(startup::Main(s, ""));
     s.flgCurve = 1;
     FakeTime time;
-    program::ProgramParts parts;
+    program::MovieParts parts;
     parts.timers = &time;
     parts.clock = &time;
-    program::Program program(s, std::move(parts));
-    program.playOn(screen);
+    program::SaverSession session(s, window, SaverScheme::Light, kForeground, kBackground, std::move(parts));
+    session.start();
+    const program::SaverScreen &screen = session.screen();
 
     EXPECT_EQ(screen.areaRect(), GetParam().area);
     EXPECT_EQ(screen.picture().width(), GetParam().area.width);
@@ -216,74 +227,81 @@ TEST(SaverScreenBeforeAFrame, PutsTheBackgroundEverywhere)
         ASSERT_EQ(p, kBackground);
 }
 
-// The program in saver mode on a recording host window, with the test's
-// timers and clock, and no toolkit: no window, panel or beep of its own.
+// The saver's session on a recording host window, with the test's timers
+// and clock: no window, panel or beep of its own (it has no toolkit to make
+// them with).
 class SaverMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(startup::Main(s, ""));
-        program::ProgramParts parts;
+        program::MovieParts parts;
         parts.clock = &time;
         parts.timers = &time;
         parts.quit = [this] { ++quits; };
-        program = std::make_unique<program::Program>(s, std::move(parts));
-        screen.setPainted([this] { ++paints; });
+        parts.observer = &observer;
+        session = std::make_unique<program::SaverSession>(s, window, SaverScheme::Light, kForeground, kBackground,
+                                                          std::move(parts));
     }
+
+    const program::SaverScreen &screen() const { return session->screen(); }
+    int paints() const { return observer.paints; }
+
+    // Counts the paints the screen reports.
+    class PaintCount : public program::MovieObserver {
+    public:
+        void frameDrawn() override {}
+        void waitScheduled(std::chrono::milliseconds) override {}
+        void areaPainted() override { ++paints; }
+        int paints = 0;
+    };
 
     SceneState s;
     FakeTime time;
+    PaintCount observer;
     RecordingHostWindow window{PixelSize{400, 300}};
-    program::SaverScreen screen{window, kForeground, kBackground};
-    std::unique_ptr<program::Program> program;
-    int paints = 0;
+    std::unique_ptr<program::SaverSession> session;
     int quits = 0;
 };
 
 TEST_F(SaverMode, PlaysAutomaticModeWithoutAWindowAPanelOrABeep)
 {
-    program->playOn(screen);
+    session->start();
     EXPECT_EQ(s.ControlMode, kModeAutomatic);
-    EXPECT_EQ(paints, 1) << "the first, empty redraw";
-    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1 && paints > 40; }));
-    EXPECT_TRUE(program->movie().running());
-    EXPECT_EQ(program->controls(), nullptr);
-    EXPECT_EQ(program->existingControls(), nullptr);
-    EXPECT_EQ(program->output(), nullptr);
-    program->subShowInfo();
-    EXPECT_EQ(program->info(), nullptr);
-    expectTheFrameOnTheWindow(window, screen);
+    EXPECT_EQ(paints(), 1) << "the first, empty redraw";
+    ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1 && paints() > 40; }));
+    EXPECT_TRUE(session->movie().running());
+    expectTheFrameOnTheWindow(window, screen());
 }
 
 // Each frame puts on the window only what it changed, and the window shows
 // every finished frame exactly.
 TEST_F(SaverMode, PutsOnlyWhatEachFrameChanged)
 {
-    program->playOn(screen);
+    session->start();
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
-    const std::int64_t area = std::int64_t(screen.areaRect().width) * screen.areaRect().height;
+    const std::int64_t area = std::int64_t(screen().areaRect().width) * screen().areaRect().height;
     for (int frame = 0; frame < 20; ++frame) {
         SCOPED_TRACE(frame);
-        const int before = paints;
+        const int before = paints();
         window.putPixels = 0;
-        ASSERT_TRUE(time.runUntil([&] { return paints > before; }));
-        expectTheFrameOnTheWindow(window, screen);
+        ASSERT_TRUE(time.runUntil([&] { return paints() > before; }));
+        expectTheFrameOnTheWindow(window, screen());
         EXPECT_LT(window.putPixels, area / 2);
     }
 }
 
-// The host resized its window: the next redraw (which the resize brings at
-// once) lays the area out for the new size.
+// The host resized its window: the session redraws at once, laid out for
+// the new size.
 TEST_F(SaverMode, FollowsANewWindowSize)
 {
-    program->playOn(screen);
+    session->start();
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
     for (const PixelSize size : {PixelSize{300, 500}, PixelSize{640, 200}, PixelSize{120, 120}}) {
         SCOPED_TRACE(size.width);
-        window.resize(size);
-        program->redraw();
+        window.resize(size); // reported as the platform's file reports it
         const int side = std::min(size.width, size.height);
-        EXPECT_EQ(screen.areaRect(), (PixelRect{(size.width - side) / 2, (size.height - side) / 2, side, side}));
+        EXPECT_EQ(screen().areaRect(), (PixelRect{(size.width - side) / 2, (size.height - side) / 2, side, side}));
         if (size.width != size.height) {
             const int x = size.width > side ? 0 : size.width / 2;
             const int y = size.width > side ? size.height / 2 : 0;
@@ -291,18 +309,17 @@ TEST_F(SaverMode, FollowsANewWindowSize)
         }
         for (std::uint32_t p : window.pixels)
             ASSERT_NE(p, RecordingHostWindow::kUnpainted);
-        expectTheFrameOnTheWindow(window, screen);
+        expectTheFrameOnTheWindow(window, screen());
     }
 }
 
 // The host covered and uncovered its window: the whole picture goes again.
 TEST_F(SaverMode, PutsEverythingAgainWhenExposed)
 {
-    program->playOn(screen);
+    session->start();
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
-    window.lose();
-    screen.putAll();
-    expectTheFrameOnTheWindow(window, screen);
+    window.lose(); // reported as an exposure
+    expectTheFrameOnTheWindow(window, screen());
     EXPECT_EQ(window.pixel(0, 0), kBackground);
 }
 
@@ -310,19 +327,31 @@ TEST_F(SaverMode, PutsEverythingAgainWhenExposed)
 // nothing more, and no timer is left.
 TEST_F(SaverMode, EndsWhenTheWindowIsGone)
 {
-    program->playOn(screen);
+    session->start();
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
     window.isGone = true;
     const int puts = window.puts;
-    EXPECT_TRUE(time.runUntil([&] { return !program->movie().running(); }));
-    program->redraw();
+    EXPECT_TRUE(time.runUntil([&] { return !session->movie().running(); }));
+    session->redraw();
     time.advance(5s);
     EXPECT_EQ(window.puts, puts);
     EXPECT_EQ(time.activeTimers(), 0);
 
-    program->outputClosing(); // as the window's end reports it
-    EXPECT_TRUE(program->closed());
+    window.end(); // as the platform's file reports the window's end
+    EXPECT_TRUE(session->closed());
     EXPECT_EQ(quits, 1);
+}
+
+// A session that no longer listens: the window's later reports reach
+// nothing.
+TEST_F(SaverMode, TheWindowReportsToNoOneOnceTheSessionHasGone)
+{
+    session->start();
+    session.reset();
+    window.resize(PixelSize{200, 200});
+    window.lose();
+    window.end();
+    EXPECT_EQ(quits, 0);
 }
 
 // The dark scheme: the background black, the model's black lines and
@@ -334,19 +363,17 @@ TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
     // colour.
     const auto frame = [](SaverScheme scheme, std::uint32_t &margin) {
         RecordingHostWindow window(PixelSize{300, 200});
-        program::SaverLook look(scheme, kBackground);
-        program::SaverScreen screen(window, look.foreground(), look.background());
         SceneState s;
         EXPECT_TRUE(startup::Main(s, ""));
         FakeTime time;
-        program::ProgramParts parts;
+        program::MovieParts parts;
         parts.timers = &time;
         parts.clock = &time;
-        parts.drawThrough = look.drawThrough();
-        program::Program program(s, std::move(parts));
-        program.playOn(screen);
+        program::SaverSession session(s, window, scheme, kForeground, kBackground, std::move(parts));
+        session.start();
         s.flgCurve = s.flgTetrah = s.flgAssen = s.flgOrbitals = 1;
-        program.redraw();
+        session.redraw();
+        const program::SaverScreen &screen = session.screen();
         margin = window.pixel(0, 100);
         std::vector<std::uint32_t> area;
         const PixelRect a = screen.areaRect();

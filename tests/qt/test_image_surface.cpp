@@ -2,7 +2,6 @@
 
 #include "startup/Main.h"
 #include "qt/DrawingArea.h"
-#include "render/ControlsLabels.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
@@ -535,15 +534,14 @@ TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
     ASSERT_TRUE(startup::Main(s, ""));
     s.flgCurve = 1;
     s.flgAssen = 1;
-    NoLabels labels;
 
     SceneState forLog = s;
     RecordingSurface log;
     log.setScale(0, 0, 350, 350);
-    subRefresh(forLog, labels, log);
+    subRefresh(forLog, log);
 
     Area area(350);
-    subRefresh(s, labels, area.surface);
+    subRefresh(s, area.surface);
     EXPECT_FALSE(area.surface.isRetained()) << "the frame was not finished";
     const QImage &image = area.image();
 
@@ -606,14 +604,13 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
         SceneState second = first;
         second.Zinclin = 125.0f;
         second.Zrotat = -15.0f;
-        NoLabels labels;
 
         Area reused(200, dpr);
         reused.surface.setScale(0, 0, 350, 350);
         // What the owner takes after each frame, as the drawing area does.
         QRegion changed;
         const auto draw = [&](SceneState &state) {
-            subRefresh(state, labels, reused.surface);
+            subRefresh(state, reused.surface);
             changed = reused.surface.changedRegion();
             reused.surface.forgetChanged();
         };
@@ -624,7 +621,7 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
 
         Area fresh(200, dpr);
         fresh.surface.setScale(0, 0, 350, 350);
-        subRefresh(second, labels, fresh.surface);
+        subRefresh(second, fresh.surface);
         EXPECT_TRUE(after == fresh.image());
 
         int outside = 0;

@@ -5,7 +5,6 @@
 #include "InkCompare.h"
 #include "SceneFixture.h"
 
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
@@ -103,8 +102,7 @@ void startedFrame(DrawingSurface &area, LayerSet layers)
     layers.writeTo(s);
     s.Zinclin = 120.0f;
     s.Zrotat = -30.0f;
-    NoLabels panel;
-    subRefresh(s, panel, area);
+    subRefresh(s, area);
 }
 
 class PainterSurfaceMatchesImage : public testing::TestWithParam<DrawCase> {};

@@ -11,7 +11,6 @@
 #include "QtProgram.h"
 #include "startup/Main.h"
 #include "program/ControlsPanel.h"
-#include "render/ControlsLabels.h"
 #include "render/DrawingSurface.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
@@ -665,7 +664,7 @@ protected:
     // Draws one frame; returns how many pixels differ from the background.
     int drawFrame()
     {
-        ::subRefresh(s, labels, checking);
+        ::subRefresh(s, checking);
         const QImage &picture = image.image();
         const QRgb background = 0xFF000000u | image.background();
         int drawn = 0;
@@ -676,7 +675,6 @@ protected:
     }
 
     SceneState s;
-    NoLabels labels;
     ImageSurface image;
     CheckingSurface checking{[this]() -> DrawingSurface & { return image; }, nullptr,
                              std::numeric_limits<float>::max()};

@@ -6,9 +6,8 @@
 #include "startup/Main.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
-#include "program/SaverScreen.h"
+#include "program/SaverSession.h"
 #include "raster/Picture.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
@@ -121,8 +120,7 @@ std::vector<std::uint32_t> saverPicture(int width, int height, LayerSet layers, 
     s.Zinclin = inclination;
     s.Zrotat = rotation;
     s.Twist = twist;
-    NoLabels labels;
-    subRefresh(s, labels, picture);
+    subRefresh(s, picture);
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                       systemColour(COLOR_MENU));
@@ -265,17 +263,14 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     win::EventLoop loop;
     win::SaverWindow window(pane.get());
     ASSERT_NE(window.hwnd(), nullptr);
-    program::SaverScreen screen(window, systemColour(COLOR_WINDOWTEXT), systemColour(COLOR_MENU));
     // The loop returns after each frame.
     FrameWatch watch;
     watch.frame = [] { PostQuitMessage(0); };
     SceneState s;
     startup::Main(s, "");
-    program::Program running(s, partsFor(loop, &watch));
-    window.whenResized = [&running] { running.redraw(); };
-    window.whenExposed = [&screen] { screen.putAll(); };
-    window.whenGone = [&running] { running.outputClosing(); };
-    running.playOn(screen);
+    program::SaverSession running(s, window, startup::SaverScheme::Light, systemColour(COLOR_WINDOWTEXT),
+                                  systemColour(COLOR_MENU), partsFor(loop, &watch));
+    running.start();
 
     // The first frame: the curve alone at inclination 90, rotation 40, twist
     // -15, in a square as high as the pane, centred.

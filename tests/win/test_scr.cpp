@@ -10,7 +10,6 @@
 #include "program/ControlsPanel.h"
 #include "program/InfoWindow.h"
 #include "raster/Picture.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
@@ -315,8 +314,7 @@ void drawCorePicture(raster::Picture &picture, LayerSet layers, float inclinatio
     s.Zinclin = inclination;
     s.Zrotat = rotation;
     s.Twist = twist;
-    NoLabels labels;
-    subRefresh(s, labels, picture);
+    subRefresh(s, picture);
 }
 
 // What the screen shows in `rect` (screen pixels), as 0xRRGGBB, row by row.

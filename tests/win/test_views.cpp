@@ -425,19 +425,20 @@ TEST_F(PanelWindowTest, TorsionBoxShowsTheNewTorsionAndKeepsWhatIsTyped)
 
 TEST_F(PanelWindowTest, ValueLabelsShowWhatTheRedrawWrites)
 {
+    s.Zinclin = 45.0f;
+    s.Zrotat = -15.0f;
+    s.Twist = -35.5f;
+    panel->writeValueLabels();
     const struct {
-        ValueLabel label;
         PanelControl control;
         const char *text;
     } cases[] = {
-        {ValueLabel::Zinclin, PanelControl::lblZinclin1, " 45"},
-        {ValueLabel::Zrotat, PanelControl::lblZrotat1, "-15"},
-        {ValueLabel::Twist, PanelControl::lblTwist1, "-35.5"},
+        {PanelControl::lblZinclin1, " 45"},
+        {PanelControl::lblZrotat1, "-15"},
+        {PanelControl::lblTwist1, "-35.5"},
     };
-    for (const auto &c : cases) {
-        panel->setValueLabel(c.label, c.text);
+    for (const auto &c : cases)
         EXPECT_EQ(win::utf8(textOf(control(c.control))), c.text);
-    }
 }
 
 TEST_F(PanelLayoutTest, EveryCaptionFitsInTheDialogFont)

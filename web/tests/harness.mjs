@@ -70,14 +70,14 @@ export function watch() {
 }
 
 // A page of the site at a viewport of 1024 x 768 CSS pixels; what it says
-// on the console is kept.
-export async function openPage(browser, url, {ratio = 1, before} = {}) {
+// on the console is kept. Unless told otherwise the page is watched.
+export async function openPage(browser, url, {ratio = 1, before, watching = true} = {}) {
   const page = await browser.newPage();
   page.console = [];
   page.on('console', (m) => page.console.push({type: m.type(), text: m.text()}));
   page.on('pageerror', (e) => page.console.push({type: 'error', text: String(e)}));
   await page.setViewport({width: 1024, height: 768, deviceScaleFactor: ratio});
-  await page.evaluateOnNewDocument(watch);
+  if (watching) await page.evaluateOnNewDocument(watch);
   if (before) await page.evaluateOnNewDocument(before);
   await page.goto(url, {waitUntil: 'load'});
   return page;

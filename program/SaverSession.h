@@ -1,0 +1,52 @@
+#pragma once
+
+#include "program/HostWindow.h"
+#include "program/MovieCore.h"
+#include "program/SaverLook.h"
+#include "program/SaverScreen.h"
+
+struct SceneState;
+
+namespace program {
+
+// The movie in a screen-saver host's window, composed once for every
+// platform: the host's window with its events, the saver's screen in the
+// scheme's look, and the movie as automatic mode plays it, without window,
+// panel or beep of its own. The host's window must outlive the session.
+class SaverSession : private MovieOwner, private HostEvents {
+public:
+    // `lightForeground`, `lightBackground`: the light scheme's colours, the
+    // output window's area as the platform shows it.
+    SaverSession(SceneState &s, HostWindow &window, startup::SaverScheme scheme, Colour lightForeground,
+                 Colour lightBackground, MovieParts parts);
+    ~SaverSession();
+    SaverSession(const SaverSession &) = delete;
+    SaverSession &operator=(const SaverSession &) = delete;
+
+    // False when the event loop had no timer to give.
+    bool hasTimers() const { return movie_.hasTimers(); }
+    // Automatic mode: the first redraw at once, the movie with the first
+    // tick.
+    void start();
+
+    // The one redraw of the saver's screen.
+    void redraw() override;
+    bool closed() const { return movie_.closed(); }
+    const MoviePlayer &movie() const { return movie_.player(); }
+    const SaverScreen &screen() const { return screen_; }
+
+private:
+    void beep() override;
+    void hostResized() override;
+    void hostExposed() override;
+    void hostGone() override;
+    static MovieParts withLook(MovieParts parts, SaverLook &look);
+
+    SceneState &s_;
+    HostWindow &window_;
+    SaverLook look_;
+    SaverScreen screen_;
+    MovieCore movie_;
+};
+
+} // namespace program
