@@ -8,11 +8,11 @@
 //   tirel-frame-loop [RATIO]     (device pixel ratio, default 1)
 
 #include "animation/Movie.h"
-#include "startup/Main.h"
 #include "raster/Picture.h"
 #include "render/AreaLook.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
+#include "startup/Main.h"
 
 #include <chrono>
 #include <cmath>

@@ -49,7 +49,7 @@ async function measure(pidsOf) {
 // The page.
 const server = await serve(path.resolve(site));
 const browser = await launch();
-const page = await openPage(browser, server.url);
+const page = await openPage(browser, server.url, {watching: false});
 const browserPid = browser.process().pid;
 const pageFigures = await measure(() => {
   const all = [browserPid, ...children(browserPid)];

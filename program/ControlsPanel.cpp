@@ -96,6 +96,21 @@ std::vector<PanelControl> tabOrder()
     return order;
 }
 
+PanelControl nextOption(PanelControl option, bool forward)
+{
+    if (controlPlace(option).kind != ControlKind::OptionButton)
+        return option;
+    // The panel has one group of option buttons, together in tab order.
+    std::vector<PanelControl> group;
+    for (PanelControl c : tabOrder()) {
+        if (controlPlace(c).kind == ControlKind::OptionButton)
+            group.push_back(c);
+    }
+    const auto at = static_cast<std::size_t>(std::find(group.begin(), group.end(), option) - group.begin());
+    const std::size_t size = group.size();
+    return group[forward ? (at + 1) % size : (at + size - 1) % size];
+}
+
 namespace {
 
 // Each layer's check box, in the layer table's order.
@@ -117,6 +132,12 @@ std::optional<Layer> boxLayer(PanelControl control)
             return info.layer;
     }
     return std::nullopt;
+}
+
+bool captionMustFit(const ControlPlace &control)
+{
+    return control.id != C::lblZinclin1 && control.id != C::lblZrotat1 && control.id != C::lblTwist1 &&
+           control.kind != K::TextBox;
 }
 
 double fittedPoints(const std::function<bool(double points)> &fits)

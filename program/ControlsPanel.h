@@ -77,6 +77,9 @@ inline constexpr std::size_t kPanelControls = static_cast<std::size_t>(PanelCont
 // Every control, in the order of PanelControl: from top to bottom.
 extern const std::array<ControlPlace, kPanelControls> kPanelTable;
 
+// The panel window's title.
+inline constexpr std::string_view kPanelTitle = "Controls";
+
 // The panel's client area, in twips.
 inline constexpr int kPanelClientWidth = 2370;
 inline constexpr int kPanelClientHeight = 5595;
@@ -84,10 +87,20 @@ inline constexpr int kPanelClientHeight = 5595;
 const ControlPlace &controlPlace(PanelControl id);
 // The focusable controls in tab order.
 std::vector<PanelControl> tabOrder();
+// The option button an arrow key moves to from `option` (and chooses):
+// the next of its group in tab order (Down, Right), or the one before it
+// (Up, Left), wrapping at the group's ends. `option` itself for a control
+// that is no option button.
+PanelControl nextOption(PanelControl option, bool forward);
 // The check box of each layer, and the layer of a check box (none for
 // another control).
 PanelControl layerBox(Layer layer);
 std::optional<Layer> boxLayer(PanelControl control);
+
+// Whether the control's caption is read and must fit it whole at the
+// panel's font: not for the index-1 labels, which show numbers from the
+// first redraw on, nor for the torsion box, which scrolls.
+bool captionMustFit(const ControlPlace &control);
 
 // The largest font size, from 8 points down in half points to 6, at which
 // `fits` says every caption can be read whole; 6 when none does. The rule

@@ -7,11 +7,15 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace program {
 
 // Where and how large the Info window opens each time it is created, in
 // twips: outer left and top, client width and height.
+// The window's title.
+inline constexpr std::string_view kInfoTitle = "InfoText";
+
 inline constexpr int kInfoLeft = 960;
 inline constexpr int kInfoTop = 4350;
 inline constexpr int kInfoClientWidth = 6585;

@@ -5,12 +5,19 @@
 #include "program/Views.h"
 
 #include <memory>
+#include <string_view>
 
 struct SceneState;
 
 namespace program {
 
 class ControlsPanel;
+
+// The menu and its items, '&' before each one's access key (Alt+C opens
+// the menu, then M or A chooses).
+inline constexpr std::string_view kMenuControl = "&control";
+inline constexpr std::string_view kMenuManual = "&manual";
+inline constexpr std::string_view kMenuAutomatic = "&Automatic";
 
 // What the output window needs of the program around it.
 class OutputOwner {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-using program::ControlKind;
 using program::PanelControl;
 
 namespace web {
@@ -22,7 +21,7 @@ bool known(int control)
 } // namespace
 
 ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
-    : Window(kPanelWindow, "Controls")
+    : Window(kPanelWindow, std::string(program::kPanelTitle).c_str())
     , model_(model)
 {
     const program::ScreenMetrics screen = screenMetrics();
@@ -48,12 +47,9 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
 
 void ControlsPanelView::fitFont()
 {
-    // Every control whose caption is read; the index-1 labels show numbers
-    // from the first redraw on, and the torsion box scrolls.
     std::vector<int> captioned;
     for (const program::ControlPlace &p : program::kPanelTable) {
-        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1 &&
-            p.kind != ControlKind::TextBox)
+        if (program::captionMustFit(p))
             captioned.push_back(static_cast<int>(p.id));
     }
     const double points = program::fittedPoints([&](double candidate) {

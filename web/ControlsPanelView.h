@@ -1,6 +1,6 @@
 #pragma once
 
-// Implements program::PanelView on the page: the window-like panel
+// web::ControlsPanelView: implements program::PanelView on the page: the window-like panel
 // "Controls" with every control of the panel's table at its twips place,
 // made in tab order. Boxes and option buttons do not tick themselves: a
 // click is reported, and the model ticks what it decides.

@@ -22,6 +22,10 @@ void web_decimal_point(char *out, int size);
 // Controls panel, 2 the Info window. `reports` comes back with every
 // report. Returns the window's handle.
 int web_window_make(int kind, const char *title, void *reports);
+// The output window's menu and its two items (manual, Automatic), '&'
+// before each one's access key: Alt and the menu's key open it, an item's
+// key chooses it.
+void web_output_menu(int window, const char *menu, const char *manual, const char *automatic);
 // The client area's colour, 0xRRGGBB.
 void web_window_colour(int window, std::uint32_t rgb);
 // Takes the window and everything in it off the page; it reports nothing

@@ -8,7 +8,7 @@
 
 namespace web {
 
-void fnCanvasBytes(const raster::Target &pixels, const raster::Rect &from, std::vector<std::uint8_t> &rgba)
+void canvasBytes(const raster::Target &pixels, const raster::Rect &from, std::vector<std::uint8_t> &rgba)
 {
     const int width = from.x1 - from.x0;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(from.y1 - from.y0) * 4u);
@@ -36,7 +36,7 @@ DrawingArea::DrawingArea(int window)
 
 raster::Picture &DrawingArea::prepareFrame(int width, int height)
 {
-    const double ratio = fnDevicePixelRatio();
+    const double ratio = devicePixelRatio();
     const int deviceWidth = static_cast<int>(std::lround(width * ratio));
     const int deviceHeight = static_cast<int>(std::lround(height * ratio));
     if (deviceWidth != picture_.width() || deviceHeight != picture_.height() || picture_.pixels().isNull()) {
@@ -60,7 +60,7 @@ void DrawingArea::finishFrame()
     if (pixels.isNull())
         return;
     for (const raster::Rect &part : changed_) {
-        fnCanvasBytes(pixels, part, rgba_);
+        canvasBytes(pixels, part, rgba_);
         web_area_put(window_, rgba_.data(), part.x1 - part.x0, part.y1 - part.y0, part.x0, part.y0);
     }
     if (painted)

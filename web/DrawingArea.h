@@ -1,8 +1,9 @@
 #pragma once
 
-// The drawing area picBeeld on the page: a <canvas> showing a
-// raster::Picture at the device pixel ratio, in the area's colours. A frame
-// puts only the bands it changed.
+// web::DrawingArea: the drawing area picBeeld, for web::OutputWindowView's
+// program::OutputView: a <canvas> showing a raster::Picture at the device
+// pixel ratio, in the area's colours. A frame puts only the bands it
+// changed.
 
 #include "raster/Picture.h"
 
@@ -14,7 +15,7 @@ namespace web {
 
 // The picture's pixels, the part `from`, as the canvas takes them: bytes
 // R, G, B, A, row after row, into `rgba`.
-void fnCanvasBytes(const raster::Target &pixels, const raster::Rect &from, std::vector<std::uint8_t> &rgba);
+void canvasBytes(const raster::Target &pixels, const raster::Rect &from, std::vector<std::uint8_t> &rgba);
 
 class DrawingArea {
 public:

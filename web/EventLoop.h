@@ -1,9 +1,10 @@
 #pragma once
 
-// Implements program::MovieTimers and the movie's clock on the browser's
-// timers: one setTimeout per running timer, nothing scheduled while no
-// timer runs, and, while the page is hidden, the timers held and the clock
-// stopped, so that the movie goes on where it was once the page is shown.
+// web::EventLoop: implements program::MovieTimers and the movie's clock
+// (MovieClock) on the browser's timers: one setTimeout per running timer,
+// nothing scheduled while no timer runs, and, while the page is hidden, the
+// timers held and the clock stopped, so that the movie goes on where it was
+// once the page is shown.
 
 #include "animation/Movie.h"
 #include "program/MovieTimer.h"

@@ -3,6 +3,7 @@
 #include "program/InfoWindow.h"
 
 #include <array>
+#include <string>
 
 namespace web {
 
@@ -13,7 +14,7 @@ constexpr int kInfoWindow = 2;
 } // namespace
 
 InfoWindowView::InfoWindowView(program::InfoWindow &model)
-    : Window(kInfoWindow, "InfoText")
+    : Window(kInfoWindow, std::string(program::kInfoTitle).c_str())
     , model_(model)
 {}
 

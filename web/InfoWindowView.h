@@ -1,6 +1,6 @@
 #pragma once
 
-// Implements program::InfoView on the page: the window-like panel
+// web::InfoWindowView: implements program::InfoView on the page: the window-like panel
 // "InfoText" with one read-only text box, scroll bars both ways, that the
 // model places to fill the client area.
 

@@ -4,6 +4,7 @@
 #include "render/AreaLook.h"
 
 #include <array>
+#include <string>
 
 namespace web {
 
@@ -21,6 +22,10 @@ OutputWindowView::OutputWindowView(program::OutputWindow &model)
     , picBeeld_(handle())
 {
     web_window_colour(handle(), kOutputWindowColour);
+    const std::string menu(program::kMenuControl);
+    const std::string manual(program::kMenuManual);
+    const std::string automatic(program::kMenuAutomatic);
+    web_output_menu(handle(), menu.c_str(), manual.c_str(), automatic.c_str());
 }
 
 int OutputWindowView::innerHeight() const
@@ -34,6 +39,18 @@ void OutputWindowView::setAreaPlace(const program::PixelRect &place)
 {
     place_ = place;
     web_area_place(handle(), place.x, place.y, place.width, place.height);
+}
+
+void OutputWindowView::showInFront()
+{
+    Window::showInFront();
+    // The window's first appearance counts as a resize, as a window
+    // system's first resize of a new window does: it makes the first
+    // redraw.
+    if (!shownOnce_ && reporting()) {
+        shownOnce_ = true;
+        model_.Form_Resize();
+    }
 }
 
 DrawingSurface &OutputWindowView::prepareFrame()

@@ -1,6 +1,6 @@
 #pragma once
 
-// Implements program::OutputView on the page: a window-like panel with a
+// web::OutputWindowView: implements program::OutputView on the page: a window-like panel with a
 // title bar (its close button ends the program), the menu "control" and a
 // light grey client area holding the drawing area picBeeld in its top-left
 // corner. It shows what the output window's model decides and reports the
@@ -28,6 +28,7 @@ public:
     program::PixelRect areaPlace() const override { return place_; }
     // The page shows the grey and the area's canvas as they are.
     void repaintNow() override {}
+    void showInFront() override;
     DrawingSurface &prepareFrame() override;
     void finishFrame() override;
 
@@ -38,6 +39,7 @@ private:
     program::OutputWindow &model_;
     DrawingArea picBeeld_;
     program::PixelRect place_;
+    bool shownOnce_ = false;
 };
 
 } // namespace web

@@ -4,7 +4,6 @@
 #include "web/Screen.h"
 
 #include <cmath>
-#include <utility>
 
 namespace web {
 
@@ -17,7 +16,7 @@ program::PixelSize SaverWindow::size() const
 {
     // The host's window in its own pixels, as an X11 host gives it: the
     // device's.
-    const double ratio = fnDevicePixelRatio();
+    const double ratio = devicePixelRatio();
     const program::PixelSize size{static_cast<int>(std::lround(web_viewport_width() * ratio)),
                                   static_cast<int>(std::lround(web_viewport_height() * ratio))};
     web_saver_pixels(size.width, size.height);
@@ -26,7 +25,7 @@ program::PixelSize SaverWindow::size() const
 
 void SaverWindow::put(const raster::Target &image, const raster::Rect &from, int toX, int toY)
 {
-    fnCanvasBytes(image, from, rgba_);
+    canvasBytes(image, from, rgba_);
     web_saver_put(rgba_.data(), from.x1 - from.x0, from.y1 - from.y0, toX, toY);
 }
 
@@ -37,6 +36,8 @@ void SaverWindow::fill(const program::PixelRect &rect, Colour colour)
 
 void SaverWindow::report(Report event, int, int)
 {
+    // The canvas has no other event: it keeps its pixels, and goes with the
+    // page.
     if (event == Report::Resized || event == Report::Ratio)
         reportResized();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Implements program::HostWindow for the saver page (?saver): one canvas
-// filling the viewport, in device pixels, on which the saver's screen puts
-// its square and margins; a click or a key makes it full-screen. Its only
-// event is a new size.
+// web::SaverWindow: implements program::HostWindow for the saver page
+// (?saver): one canvas filling the viewport, in device pixels, on which the
+// saver's screen puts its square and margins; a click or a key makes it
+// full-screen. Its only event is a new size.
 
 #include "program/HostWindow.h"
 #include "web/Dom.h"

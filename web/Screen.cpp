@@ -16,7 +16,7 @@ program::ScreenMetrics screenMetrics()
     return m;
 }
 
-double fnDevicePixelRatio()
+double devicePixelRatio()
 {
     const double ratio = web_device_pixel_ratio();
     return ratio > 0.0 && std::isfinite(ratio) ? ratio : 1.0;

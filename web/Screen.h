@@ -1,8 +1,8 @@
 #pragma once
 
-// The screen's metrics for the page's windows: the viewport stands for the
-// screen, in CSS pixels, at 96 to the inch (15 twips a pixel) whatever the
-// device pixel ratio.
+// web::screenMetrics: the screen's metrics (program::ScreenMetrics) for the
+// page's windows: the viewport stands for the screen, in CSS pixels, at 96
+// to the inch (15 twips a pixel) whatever the device pixel ratio.
 
 #include "program/Screen.h"
 
@@ -10,6 +10,6 @@ namespace web {
 
 program::ScreenMetrics screenMetrics();
 // Device pixels per CSS pixel; 1 when the browser says nothing usable.
-double fnDevicePixelRatio();
+double devicePixelRatio();
 
 } // namespace web

@@ -1,6 +1,6 @@
 #pragma once
 
-// Implements program::Toolkit on the page: makes the output window, the
+// web::Toolkit: implements program::Toolkit on the page: makes the output window, the
 // Controls panel and the Info window as window-like panels, gives the
 // page language's decimal separator and the beep.
 

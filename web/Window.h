@@ -1,9 +1,9 @@
 #pragma once
 
-// Implements program::WindowView for every window-like panel of the page
-// (the output window, the Controls panel, the Info window): its place,
-// size and state on the page, which stands for the screen, showing in
-// front, closing and being freed.
+// web::Window: what every window-like panel of the page (the output
+// window, the Controls panel, the Info window) does as a
+// program::WindowView: its place, size and state on the page, which stands
+// for the screen, showing in front, closing and being freed.
 
 #include "program/Views.h"
 #include "web/Dom.h"
@@ -28,7 +28,7 @@ public:
         // Possibly from inside one of the window's own reports.
         freeLater();
     }
-    program::ScreenMetrics screenMetrics() const override { return screenMetrics(); }
+    program::ScreenMetrics screenMetrics() const override { return web::screenMetrics(); }
     program::PixelRect frame() const override
     {
         std::array<int, 4> r{};

@@ -3,12 +3,12 @@
 // The query is the page's command line: "saver", and for the saver "dark"
 // or "light", as the desktop saver's options; anything else is named once
 // on the console and ignored.
-#include "startup/Main.h"
-#include "startup/SaverStart.h"
 #include "program/Program.h"
 #include "program/SaverSession.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
+#include "startup/Main.h"
+#include "startup/SaverStart.h"
 #include "web/Dom.h"
 #include "web/EventLoop.h"
 #include "web/SaverWindow.h"

@@ -84,17 +84,19 @@ mergeInto(LibraryManager.library, {
     menuKey: function(e) {
       const output = tirel.windows.find(function(w) { return w.kind === 0 && !w.removed; });
       if (!output) return;
-      if (e.altKey && e.code === 'KeyC') {
+      if (!output.menuKeys) return;
+      if (e.altKey && e.code === 'Key' + output.menuKeys.menu.toUpperCase()) {
         e.preventDefault();
         tirel.openMenu(output);
         return;
       }
       if (tirel.menuOpen !== output) return;
       const key = e.key.toLowerCase();
-      if (key === 'm' || key === 'a') {
+      const item = output.menuKeys.items.indexOf(key);
+      if (item >= 0) {
         e.preventDefault();
         tirel.closeMenu();
-        tirel.report(output, 2, key === 'm' ? 0 : 1);
+        tirel.report(output, 2, item);
       } else if (key === 'escape') {
         e.preventDefault();
         tirel.closeMenu();
@@ -113,6 +115,10 @@ mergeInto(LibraryManager.library, {
         w.menu.classList.remove('open');
       }
     },
+    accessKey: function(caption) {
+      const at = caption.indexOf('&');
+      return at < 0 ? '' : caption.charAt(at + 1).toLowerCase();
+    },
     underlined: function(parent, caption) {
       // "&control": the letter after '&' is the access key.
       const at = caption.indexOf('&');
@@ -125,16 +131,16 @@ mergeInto(LibraryManager.library, {
       u.textContent = caption.charAt(at + 1);
       parent.append(u, caption.slice(at + 2));
     },
-    makeMenu: function(w) {
+    makeMenu: function(w, captions) {
       const bar = document.createElement('div');
       bar.className = 'menubar';
       const menu = document.createElement('span');
       menu.className = 'menu';
-      tirel.underlined(menu, '&control');
+      tirel.underlined(menu, captions[0]);
       const dropdown = document.createElement('div');
       dropdown.className = 'dropdown';
       dropdown.hidden = true;
-      ['&manual', '&Automatic'].forEach(function(caption, i) {
+      captions.slice(1).forEach(function(caption, i) {
         const item = document.createElement('div');
         item.className = 'item';
         tirel.underlined(item, caption);
@@ -148,6 +154,7 @@ mergeInto(LibraryManager.library, {
         if (tirel.menuOpen === w) tirel.closeMenu(); else tirel.openMenu(w);
       });
       bar.append(menu, dropdown);
+      w.menuKeys = {menu: tirel.accessKey(captions[0]), items: captions.slice(1).map(tirel.accessKey)};
       w.menubar = bar;
       w.menu = menu;
       w.dropdown = dropdown;
@@ -219,7 +226,6 @@ mergeInto(LibraryManager.library, {
     bar.append(caption, close);
     element.append(bar);
     const w = {kind: kind, element: element, reports: reports, controls: {}, removed: false};
-    if (kind === 0) element.append(tirel.makeMenu(w));
     const client = document.createElement('div');
     client.className = 'client';
     element.append(client);
@@ -245,6 +251,11 @@ mergeInto(LibraryManager.library, {
     tirel.screen().append(element);
     tirel.windows.push(w);
     return tirel.windows.length;
+  },
+  web_output_menu: function(handle, menu, manual, automatic) {
+    const w = tirel.win(handle);
+    const captions = [menu, manual, automatic].map(function(c) { return UTF8ToString(c); });
+    w.element.insertBefore(tirel.makeMenu(w, captions), w.client);
   },
   web_window_colour: function(handle, rgb) {
     tirel.win(handle).client.style.backgroundColor = '#' + (rgb >>> 0).toString(16).padStart(6, '0');

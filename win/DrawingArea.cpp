@@ -8,8 +8,11 @@ namespace win {
 
 bool DrawingArea::make(HWND parent)
 {
-    // No background brush: the area paints every pixel itself.
-    return registerClass(kPicBeeldClass, nullptr) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
+    // No background brush: the area paints every pixel itself. A device
+    // context of its own (CS_OWNDC), which each frame takes as it is,
+    // instead of one made ready from the system's cache.
+    return registerClass(kPicBeeldClass, nullptr, CS_OWNDC) &&
+           create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
 }
 
 raster::Picture &DrawingArea::prepareFrame()
@@ -19,8 +22,12 @@ raster::Picture &DrawingArea::prepareFrame()
     picture_.setBackground(toColour(GetSysColor(COLOR_MENU)));
     RECT client{};
     GetClientRect(hwnd(), &client);
-    if (client.right != picture_.width() || client.bottom != picture_.height()) {
-        picture_.setAreaSize(client.right, client.bottom);
+    // The window's pixels are device pixels: the lines are as wide as on
+    // Linux at the same scale, dpi / 96 device pixels to the logical one.
+    const double ratio = windowDpi(hwnd()) / 96.0;
+    if (client.right != picture_.width() || client.bottom != picture_.height() || ratio != ratio_) {
+        picture_.setAreaSize(client.right, client.bottom, ratio);
+        ratio_ = ratio;
         resized_ = true;
     }
     return picture_;
@@ -37,10 +44,17 @@ void DrawingArea::finishFrame()
         InvalidateRect(hwnd(), nullptr, FALSE);
         return;
     }
-    for (const raster::Rect &part : changed_) {
-        const RECT r{part.x0, part.y0, part.x1, part.y1};
-        InvalidateRect(hwnd(), &r, FALSE);
+    if (changed_.empty())
+        return;
+    // The changed bands put at once, through one device context: no
+    // invalidation of each band, no paint message and its round trip.
+    {
+        const WindowDc dc(hwnd());
+        for (const raster::Rect &part : changed_)
+            putPixels(dc.get(), picture_.pixels(), part, part.x0, part.y0);
     }
+    if (painted)
+        painted();
 }
 
 LRESULT DrawingArea::onMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -76,6 +76,8 @@ int EventLoop::run()
         const DWORD woken =
             MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woken < WAIT_OBJECT_0 + count) {
+            // A frame puts its pixels itself: what else a timeout asks
+            // for (a repaint, a message) wakes the next wait at once.
             fire(waiting[woken - WAIT_OBJECT_0]);
             continue;
         }
@@ -85,12 +87,47 @@ int EventLoop::run()
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT)
                 return static_cast<int>(msg.wParam);
-            // The keyboard of a window of controls (Tab, arrows, Space).
-            if (dialogMessage(msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            dispatch(msg);
         }
+    }
+}
+
+bool EventLoop::mayStartSystemLoop(UINT message)
+{
+    // Moving the mouse starts nothing; pressing a key or a button (on a
+    // menu, a caption, a border, a scroll bar) may.
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        return true;
+    if (message >= WM_NCLBUTTONDOWN && message <= WM_NCXBUTTONDBLCLK)
+        return true;
+    if (message > WM_MOUSEMOVE && message <= WM_MOUSELAST)
+        return true;
+    return message == WM_SYSCOMMAND || message == WM_CONTEXTMENU;
+}
+
+void EventLoop::dispatch(MSG &msg)
+{
+    const bool guard = mayStartSystemLoop(msg.message);
+    if (guard)
+        keepLateTicks(true);
+    // The keyboard of a window of controls (Tab, arrows, Space).
+    if (!dialogMessage(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (guard)
+        keepLateTicks(false);
+}
+
+void EventLoop::keepLateTicks(bool keep)
+{
+    if (keep ? guarding_++ > 0 : --guarding_ > 0)
+        return;
+    for (WaitableTimer *timer : timers_) {
+        if (keep && timer->isActive())
+            timer->startLateTick();
+        else if (!keep)
+            timer->stopLateTick();
     }
 }
 
@@ -143,13 +180,23 @@ void WaitableTimer::start(std::chrono::milliseconds wait)
     // A due time below zero is relative, in units of 100 ns.
     LARGE_INTEGER due;
     due.QuadPart = -std::max<long long>(1, static_cast<long long>(wait.count()) * 10000);
-    // A timer that fell due unseen is reset first, so it waits afresh.
-    WaitForSingleObject(handle_, 0);
+    // A running timer that fell due unseen is reset first, so it waits
+    // afresh. (One that ran its timeout, or was stopped, is reset.)
+    if (active_)
+        WaitForSingleObject(handle_, 0);
+    due_ = std::chrono::steady_clock::now() + wait;
     active_ = SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE) != 0;
-    if (active_) {
-        const auto late = static_cast<UINT>(std::min<long long>(wait.count() + kLateTickMs, USER_TIMER_MAXIMUM));
-        lateTick_ = SetTimer(nullptr, lateTick_, late, lateTick);
-    }
+    if (active_ && loop_.guarding_ > 0)
+        startLateTick();
+    else
+        stopLateTick();
+}
+
+void WaitableTimer::startLateTick()
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due_ - std::chrono::steady_clock::now()).count();
+    const auto late = static_cast<UINT>(std::clamp<long long>(left + kLateTickMs, kLateTickMs, USER_TIMER_MAXIMUM));
+    lateTick_ = SetTimer(nullptr, lateTick_, late, lateTick);
 }
 
 void WaitableTimer::stop()

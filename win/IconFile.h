@@ -14,9 +14,16 @@ struct IconImage {
     std::vector<std::uint32_t> pixels;
 };
 
-// An .ico file holding `images` in the order given, each as a 32-bit
-// bitmap with alpha, followed by the one-bit mask that older Windows
-// versions read (set where a pixel is fully transparent).
+// An .ico file holding `images` in the order given. Each small one is a
+// 32-bit bitmap with alpha, followed by the one-bit mask that older Windows
+// versions read (set where a pixel is fully transparent); a 256-pixel one
+// is a PNG image, as Windows Vista and later read the large sizes (a bitmap
+// of that size would be most of the file).
 std::vector<std::uint8_t> iconFile(const std::vector<IconImage> &images);
+
+// `image` as a PNG file: 8-bit RGBA, not interlaced, its rows unfiltered
+// and compressed with deflate (fixed codes, matches up to 258 bytes back
+// to 32 KiB).
+std::vector<std::uint8_t> pngFile(const IconImage &image);
 
 } // namespace win

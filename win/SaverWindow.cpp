@@ -15,13 +15,20 @@ SaverWindow::SaverWindow(HWND pane)
     : pane_(pane)
 {
     // No background brush: the saver's screen paints every pixel.
-    if (!registerClass(kSaverWindowClass, nullptr) || !create(kSaverWindowClass, L"", WS_CHILD, 0, pane))
+    // WS_EX_NOPARENTNOTIFY: no WM_PARENTNOTIFY sent to the pane's thread
+    // (and waited for) as the child is made or destroyed.
+    if (!registerClass(kSaverWindowClass, nullptr) ||
+        !create(kSaverWindowClass, L"", WS_CHILD, WS_EX_NOPARENTNOTIFY, pane))
         return;
     g_preview = this;
     DWORD process = 0;
     const DWORD thread = GetWindowThreadProcessId(pane, &process);
+    // Both reach this thread as its own messages, whatever the pane's
+    // thread does.
     paneHook_ = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, paneChanged, process,
                                 thread, WINEVENT_OUTOFCONTEXT);
+    paneEndHook_ = SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_DESTROY, nullptr, paneDestroyed, process, thread,
+                                   WINEVENT_OUTOFCONTEXT);
     RECT client{};
     GetClientRect(pane, &client);
     SetWindowPos(hwnd(), nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -31,8 +38,27 @@ SaverWindow::~SaverWindow()
 {
     if (paneHook_)
         UnhookWinEvent(paneHook_);
+    if (paneEndHook_)
+        UnhookWinEvent(paneEndHook_);
     if (g_preview == this)
         g_preview = nullptr;
+    // Never DestroyWindow: the child's parent is the host's.
+    abandon();
+}
+
+void CALLBACK SaverWindow::paneDestroyed(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD)
+{
+    SaverWindow *self = g_preview;
+    if (self && (window == self->pane_ || window == self->hwnd()) && object == OBJID_WINDOW)
+        self->noticeGone();
+}
+
+void SaverWindow::noticeGone() const
+{
+    if (paneGone_)
+        return;
+    paneGone_ = true;
+    reportGone();
 }
 
 void CALLBACK SaverWindow::paneChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD)
@@ -45,8 +71,12 @@ void CALLBACK SaverWindow::paneChanged(HWINEVENTHOOK, DWORD, HWND window, LONG o
 bool SaverWindow::matchPane() const
 {
     RECT pane{}, own{};
-    if (!hwnd() || !GetClientRect(pane_, &pane))
+    if (!hwnd() || paneGone_)
         return false;
+    if (!IsWindow(pane_) || !GetClientRect(pane_, &pane)) {
+        noticeGone();
+        return false;
+    }
     GetClientRect(hwnd(), &own);
     if (pane.right == own.right && pane.bottom == own.bottom)
         return false;
@@ -66,7 +96,7 @@ program::PixelSize SaverWindow::size() const
 
 void SaverWindow::put(const raster::Target &image, const raster::Rect &from, int toX, int toY)
 {
-    if (!hwnd())
+    if (gone())
         return;
     const WindowDc dc(hwnd());
     putPixels(dc.get(), image, from, toX, toY);
@@ -74,7 +104,7 @@ void SaverWindow::put(const raster::Target &image, const raster::Rect &from, int
 
 void SaverWindow::fill(const program::PixelRect &rect, Colour colour)
 {
-    if (!hwnd())
+    if (gone())
         return;
     const WindowDc dc(hwnd());
     fillRect(dc.get(), RECT{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}, colour);
@@ -121,11 +151,7 @@ void SaverWindow::onPaint()
 
 void SaverWindow::onDestroy()
 {
-    if (paneHook_) {
-        UnhookWinEvent(paneHook_);
-        paneHook_ = nullptr;
-    }
-    reportGone();
+    noticeGone();
 }
 
 } // namespace win

@@ -104,8 +104,11 @@ public:
     // What a program::WindowView does, for TopLevel below.
     void disposeWindow();
     program::ScreenMetrics screenMetrics() const { return win::screenMetrics(hwnd_); }
-    // GetWindowRect: the outer frame, the invisible resize borders of
-    // Windows 10 included.
+    // The outer frame as the user sees it: where the desktop window
+    // manager answers (DWMWA_EXTENDED_FRAME_BOUNDS), without the invisible
+    // resize borders of Windows 10 and 11, so that a window placed at the
+    // screen's edges spans it exactly; else GetWindowRect. setFrame,
+    // moveTo and decorations go by the same frame.
     program::PixelRect frame() const;
     program::PixelSize decorations() const;
     void setFrame(const program::PixelRect &outer);
@@ -125,9 +128,9 @@ protected:
     virtual ~Window();
 
     // Registers the window class `name` for this procedure, with its
-    // background and the program's icon (resource 1, where there is one);
-    // true also when it is registered already.
-    static bool registerClass(const wchar_t *name, HBRUSH background);
+    // background, class styles and the program's icon (resource 1, where
+    // there is one); true also when it is registered already.
+    static bool registerClass(const wchar_t *name, HBRUSH background, UINT style = 0);
     // Creates the window, hidden, owned by `owner` (which keeps it above
     // itself; a top-level window when null) and on the owner's monitor.
     bool create(const wchar_t *className, const wchar_t *caption, DWORD style, DWORD exStyle, HWND owner);
@@ -137,13 +140,23 @@ protected:
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The user closes the window: the view tells its model.
     virtual void userClosed() = 0;
+    // The window's last message (WM_NCDESTROY) has come: hwnd() is null.
+    virtual void onGone() {}
     // Whether the view still reports to its model: not once the program
     // has closed or disposed it, or the user has closed it.
     bool reporting() const { return hwnd_ && !closed_ && !disposed_; }
     // Takes part in dialogMessage.
     void enableDialogKeys();
+    // Lets go of the window without destroying it: a child of another
+    // process's window, which DestroyWindow would have to tell its parent's
+    // thread of, and wait for. The process's end takes it away.
+    void abandon();
+    // A key message for one of the window's controls, before the dialog
+    // manager sees it; true when the window has handled it.
+    virtual bool onDialogKey(const MSG &msg);
 
 private:
+    friend bool dialogMessage(MSG &msg);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void onClose();
     void onNcDestroy();

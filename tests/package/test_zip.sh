@@ -90,9 +90,11 @@ else
 fi
 
 # The resources: the version record (UTF-16 strings), the manifest (UTF-8)
-# and the icon (its 256-pixel bitmap's header).
+# and the icon (its 256-pixel picture, a PNG image's header).
 wide=$(strings -e l "$scr")
-for text in "scrsave:prjTirel20mei98" "1.00" "tirel.scr" "ProductName" "FileVersion" "ProductVersion"; do
+copyright=$(grep -m1 '^Copyright ' "$(dirname "$0")/../../LICENSE")
+for text in "scrsave:prjTirel20mei98" "1.00" "tirel.scr" "ProductName" "FileVersion" "ProductVersion" \
+        "LegalCopyright" "$copyright"; do
     if grep -qxF "$text" <<<"$wide"; then
         pass "version record: $text"
     else
@@ -107,14 +109,15 @@ for text in "PerMonitorV2" "Microsoft.Windows.Common-Controls" 'level="asInvoker
         fail "manifest lacks $text"
     fi
 done
-if LC_ALL=C grep -qaP '\x28\x00\x00\x00\x00\x01\x00\x00\x00\x02\x00\x00\x01\x00\x20\x00' "$scr"; then
-    pass "the icon's 256-pixel picture"
+if LC_ALL=C grep -qaP 'IHDR\x00\x00\x01\x00\x00\x00\x01\x00\x08\x06' "$scr"; then
+    pass "the icon's 256-pixel picture, a PNG image"
 else
-    fail "no 256-pixel icon picture"
+    fail "no 256-pixel PNG icon picture"
 fi
 
 # How to install it, for Notepad: CRLF line ends.
 if [ -f "$install" ] && grep -q 'Install' "$install" && grep -q 'C:\\Windows\\System32' "$install" &&
+        grep -q 'Settings: also starts the whole program' "$install" &&
         [ "$(grep -c $'\r$' "$install")" -eq "$(wc -l <"$install")" ]; then
     pass "INSTALL.txt"
 else

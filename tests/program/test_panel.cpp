@@ -98,6 +98,19 @@ TEST(PanelTable, TabOrderFollowsTabIndex)
     EXPECT_EQ(program::tabOrder(), expected);
 }
 
+TEST(PanelTable, ArrowKeysWalkThePresetsInTabOrderAndWrap)
+{
+    // Tab order within the group: vortelix, kumba, aum, alfa-omega.
+    const PanelControl group[] = {PanelControl::optPresets0, PanelControl::optPresets3, PanelControl::optPresets1,
+                                  PanelControl::optPresets2};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(program::nextOption(group[i], true), group[(i + 1) % 4]) << i;
+        EXPECT_EQ(program::nextOption(group[i], false), group[(i + 3) % 4]) << i;
+    }
+    EXPECT_EQ(program::nextOption(PanelControl::cmdInfo, true), PanelControl::cmdInfo);
+    EXPECT_EQ(program::nextOption(PanelControl::chkCurve, false), PanelControl::chkCurve);
+}
+
 TEST(PanelTable, EachLayerHasItsBox)
 {
     for (const LayerInfo &info : kLayers) {
@@ -116,6 +129,19 @@ TEST(PanelTable, TheFontIsTheLargestSizeThatFits)
     EXPECT_EQ(program::fittedPoints([](double points) { return points <= 7.0; }), 7.0);
     EXPECT_EQ(program::fittedPoints([](double points) { return points <= 6.8; }), 6.5);
     EXPECT_EQ(program::fittedPoints([](double) { return false; }), 6.0);
+}
+
+// Every caption is read whole but the numbers of the index-1 labels and the
+// torsion box's text.
+TEST(PanelTable, EveryCaptionButTheNumbersMustFit)
+{
+    std::vector<PanelControl> loose;
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        if (!program::captionMustFit(p))
+            loose.push_back(p.id);
+    }
+    EXPECT_EQ(loose, (std::vector<PanelControl>{PanelControl::lblZinclin1, PanelControl::lblZrotat1,
+                                                PanelControl::lblTwist1, PanelControl::txtTorsie}));
 }
 
 // --- Its state before and after it has a window -----------------------------

@@ -415,14 +415,18 @@ RECT clientOnScreen(HWND window)
 }
 
 // Whether the trace has come to the movie's first pause, and the frame
-// before it has been painted since.
+// before it has been painted: within the frame (its changed bands put at
+// once) or after it (a repaint of the whole area).
 bool inFirstPausePainted(const std::vector<std::string> &events)
 {
     const auto pause = std::find(events.begin(), events.end(), "wait 3000");
     if (pause == events.end())
         return false;
     const auto lastFrame = std::find(std::make_reverse_iterator(pause), events.rend(), "frame");
-    return lastFrame != events.rend() && std::find(lastFrame.base(), events.end(), "paint") != events.end();
+    if (lastFrame == events.rend())
+        return false;
+    const auto frameBefore = std::find(std::next(lastFrame), events.rend(), "frame");
+    return std::find(frameBefore.base(), events.end(), "paint") != events.end();
 }
 
 // The visible top-level window of a process with this title; null when

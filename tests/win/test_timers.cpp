@@ -169,24 +169,64 @@ TEST_F(Timers, AWaitCostsNoProcessorTime)
     EXPECT_LT(cpuMs() - cpuBefore, 60.0);
 }
 
+// A loop of the window system's (a menu's, a window's being moved) takes
+// messages only, and waits for nothing else; it starts inside the handling
+// of a message. Here: a window whose handling of `message` runs such a loop
+// until the timer has fired or `limit` has passed.
+struct SystemLoop {
+    static inline std::vector<double> *fired = nullptr;
+    static inline Clock::time_point begin;
+    static inline double limit = 0;
+    static LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+    {
+        if (m == WM_KEYDOWN || m == WM_APP) {
+            while (fired->empty() && msSince(begin) < limit) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+                MSG msg;
+                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&msg);
+            }
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcW(w, m, wp, lp);
+    }
+};
+
 TEST_F(Timers, RunInALoopOfTheWindowSystemsOwnALittleLate)
 {
-    // A loop of the window system's (a menu's, a window's being moved) takes
-    // messages only, and waits for nothing else.
-    std::vector<double> fired;
-    const Clock::time_point begin = Clock::now();
-    auto timer = loop.create([&] { fired.push_back(msSince(begin)); });
-    timer->start(50ms);
-    while (fired.empty() && msSince(begin) < 1000.0) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SystemLoop::proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TimersSystemLoop";
+    RegisterClassW(&wc);
+    HWND window =
+        CreateWindowW(L"TimersSystemLoop", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+
+    // A key's message may start such a loop: the timer runs in it, a little
+    // late. Another message cannot: the timer keeps no stand-in of the
+    // window system's then, and runs once the loop returns.
+    for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_APP}}) {
+        std::vector<double> fired;
+        SystemLoop::fired = &fired;
+        SystemLoop::begin = Clock::now();
+        SystemLoop::limit = message == WM_KEYDOWN ? 1000.0 : 300.0;
+        auto timer = loop.create([&] { fired.push_back(msSince(SystemLoop::begin)); });
+        timer->start(50ms);
+        PostMessageW(window, message, 'A', 0);
+        loop.run();
+        if (message == WM_KEYDOWN) {
+            ASSERT_EQ(fired.size(), 1u);
+            EXPECT_GE(fired[0], 49.0);
+            EXPECT_LT(fired[0], 200.0);
+            EXPECT_FALSE(timer->isActive());
+        } else {
+            EXPECT_TRUE(fired.empty());
+            EXPECT_TRUE(timer->isActive());
+        }
     }
-    ASSERT_EQ(fired.size(), 1u);
-    EXPECT_GE(fired[0], 49.0);
-    EXPECT_LT(fired[0], 200.0);
-    EXPECT_FALSE(timer->isActive());
+    DestroyWindow(window);
 }
 
 TEST_F(Timers, RunDueTimersRunsOnlyWhatIsDue)

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -271,6 +272,81 @@ TEST_F(PanelWindowTest, KeysMoveTheFocusAsInADialog)
     EXPECT_EQ(s.flgCurve, 1);
 }
 
+// Keys pressed on the keyboard (SendInput), each handled as the event loop
+// handles it, the dialog manager first.
+void pressKeys(std::initializer_list<WORD> keys)
+{
+    for (const WORD key : keys) {
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = key;
+            in.ki.dwFlags = up;
+            SendInput(1, &in, sizeof in);
+        }
+        const DWORD end = GetTickCount() + 200;
+        while (GetTickCount() < end) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (win::dialogMessage(msg))
+                    continue;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    }
+}
+
+TEST_F(PanelWindowTest, ArrowKeysInThePresetsChooseTheNextAndWrap)
+{
+    // The presets' angles: vortelix, aum, alfa-omega, kumba.
+    SceneState presets[4];
+    for (int i = 0; i < 4; ++i) {
+        subDefaults(presets[i]);
+        program::ControlsPanel::Calls calls;
+        calls.refresh = [] {};
+        program::ControlsPanel(presets[i], std::move(calls)).optPresets_Click(static_cast<std::int16_t>(i));
+    }
+    const auto showing = [&](int preset) {
+        for (int i = 0; i < 4; ++i) {
+            if (checked(static_cast<PanelControl>(static_cast<int>(C::optPresets0) + i)) != (i == preset))
+                return false;
+        }
+        return GetFocus() == control(static_cast<PanelControl>(static_cast<int>(C::optPresets0) + preset)) &&
+               s.Zinclin == presets[preset].Zinclin && s.Zrotat == presets[preset].Zrotat &&
+               s.Twist == presets[preset].Twist;
+    };
+
+    SetForegroundWindow(window);
+    SetFocus(control(C::cmdInfo));
+    ASSERT_EQ(GetForegroundWindow(), window);
+    // Tab goes into the group and chooses nothing.
+    pressKeys({VK_TAB});
+    EXPECT_EQ(GetFocus(), control(C::optPresets0));
+    EXPECT_EQ(refreshes, 0);
+    // Down and Right go on in tab order (vortelix, kumba, aum, alfa-omega),
+    // Up and Left back, round the ends; each chooses with one redraw.
+    const struct {
+        WORD key;
+        int preset;
+    } steps[] = {{VK_DOWN, 3}, {VK_RIGHT, 1}, {VK_DOWN, 2}, {VK_DOWN, 0}, {VK_UP, 2}, {VK_LEFT, 1}};
+    int expectedRefreshes = 0;
+    for (const auto &step : steps) {
+        pressKeys({step.key});
+        ++expectedRefreshes;
+        EXPECT_TRUE(showing(step.preset)) << "key " << step.key << " to preset " << step.preset;
+        EXPECT_EQ(refreshes, expectedRefreshes) << "key " << step.key;
+    }
+    // Space chooses the preset with the focus again; Tab leaves the group.
+    pressKeys({VK_SPACE});
+    EXPECT_TRUE(showing(1));
+    EXPECT_EQ(refreshes, expectedRefreshes + 1);
+    pressKeys({VK_TAB});
+    EXPECT_EQ(GetFocus(), control(C::Command1_2));
+    EXPECT_EQ(refreshes, expectedRefreshes + 1);
+}
+
 // What the panel may change in the scene state.
 auto watched(const SceneState &s)
 {
@@ -386,7 +462,17 @@ TEST_F(PanelLayoutTest, EveryCaptionFitsInTheDialogFont)
     for (const ControlPlace &p : program::kPanelTable) {
         const HWND c = control(p.id);
         SCOPED_TRACE(std::string(p.name));
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), font);
+        // The narrow torsion box may take a smaller size of the same face,
+        // so that its stored text shows whole.
+        const auto own = reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0));
+        if (p.kind == ControlKind::TextBox && own != font) {
+            LOGFONTW boxFont{};
+            ASSERT_NE(GetObjectW(own, sizeof boxFont, &boxFont), 0);
+            EXPECT_STREQ(boxFont.lfFaceName, logFont.lfFaceName);
+            EXPECT_LT(-boxFont.lfHeight, -logFont.lfHeight);
+        } else {
+            EXPECT_EQ(own, font);
+        }
         if (p.kind == ControlKind::TextBox || p.id == PanelControl::lblZinclin1 || p.id == PanelControl::lblZrotat1 ||
             p.id == PanelControl::lblTwist1)
             continue;

@@ -55,42 +55,51 @@ export async function launch(chromium = process.env.TIREL_CHROMIUM || '/usr/bin/
 export function watch() {
   window.__puts = [];
   window.__callbacks = [];
+  // Each put is known by the task that made it: the page's start (0) or a
+  // timer's callback.
+  window.__task = 0;
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(...args) {
-    window.__puts.push(performance.now());
+    window.__puts.push([performance.now(), window.__task]);
     return put.apply(this, args);
   };
   const setTimeoutOf = window.setTimeout;
   window.setTimeout = function(callback, ms, ...rest) {
     return setTimeoutOf(function() {
       window.__callbacks.push(performance.now());
+      window.__task = window.__callbacks.length;
       return callback.apply(this, arguments);
     }, ms, ...rest);
   };
 }
 
 // A page of the site at a viewport of 1024 x 768 CSS pixels; what it says
-// on the console is kept.
-export async function openPage(browser, url, {ratio = 1, before} = {}) {
+// on the console is kept. Unless told otherwise the page is watched.
+export async function openPage(browser, url, {ratio = 1, before, watching = true} = {}) {
   const page = await browser.newPage();
   page.console = [];
   page.on('console', (m) => page.console.push({type: m.type(), text: m.text()}));
   page.on('pageerror', (e) => page.console.push({type: 'error', text: String(e)}));
   await page.setViewport({width: 1024, height: 768, deviceScaleFactor: ratio});
-  await page.evaluateOnNewDocument(watch);
+  if (watching) await page.evaluateOnNewDocument(watch);
   if (before) await page.evaluateOnNewDocument(before);
   await page.goto(url, {waitUntil: 'load'});
   return page;
 }
 
-// The frames drawn so far: puts of one frame come together.
-export async function frames(page) {
+// When each frame drawn so far began: the puts of one task are one frame.
+// `movie`: the movie's frames only, without the window's first redraw
+// (the first task that put anything), which the movie's first frame
+// follows closely.
+export async function frames(page, {movie = false} = {}) {
   const puts = await page.evaluate(() => window.__puts.slice());
   const starts = [];
-  for (const t of puts) {
-    if (!starts.length || t - starts[starts.length - 1] > 8) starts.push(t);
+  let task = -1;
+  for (const [t, by] of puts) {
+    if (by !== task) starts.push(t);
+    task = by;
   }
-  return starts;
+  return starts.slice(movie ? 1 : 0);
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

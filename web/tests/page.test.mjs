@@ -68,7 +68,7 @@ describe('the windowed page', () => {
     let gap = -1;
     for (let i = 0; i < 100 && gap < 0; ++i) {
       await sleep(100);
-      f = await frames(page);
+      f = await frames(page, {movie: true});
       gap = f.findIndex((t, at) => at > 0 && t - f[at - 1] > 2000);
     }
     assert.ok(gap > 0, 'the first pause did not end');
@@ -141,6 +141,20 @@ describe('the windowed page', () => {
     assert.equal(await page.$$eval('.window.info', (w) => w.length), 1);
     assert.equal(await page.$eval('.window.info .title span', (t) => t.textContent), 'InfoText');
     assert.equal(await page.$eval('.window.info textarea', (t) => t.value), infoText());
+    // Its text box fills the client area and scrolls both ways.
+    const box = await page.$eval('.window.info textarea', (t) => [
+      getComputedStyle(t).overflowX, getComputedStyle(t).overflowY, t.offsetWidth === t.parentNode.clientWidth,
+      t.offsetHeight === t.parentNode.clientHeight, t.scrollWidth > t.clientWidth, t.scrollHeight > t.clientHeight]);
+    assert.deepEqual(box, ['scroll', 'scroll', true, true, true, true]);
+    // A window goes where its title bar is dragged.
+    const before = await page.$eval('.window.info', (e) => [e.offsetLeft, e.offsetTop]);
+    const title = await (await page.$('.window.info .title span')).boundingBox();
+    await page.mouse.move(title.x + 20, title.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(title.x + 70, title.y - 25, {steps: 4});
+    await page.mouse.up();
+    assert.deepEqual(await page.$eval('.window.info', (e) => [e.offsetLeft, e.offsetTop]),
+                     [before[0] + 50, before[1] - 30]);
     // Its close button takes it away; the panel's own takes the panel.
     await page.click('.window.info .close');
     await page.click('.window.panel .close');
@@ -170,11 +184,38 @@ test('a hidden page holds the movie, and shows it on from where it was', async (
                                    heldAt[0] + 5);
   assert.deepEqual(held, [heldAt[1], 0]);
   await setHidden(false);
-  // The first segment comes to its end with all its 26 frames (the first
-  // of them comes a millisecond after the window's first redraw, and counts
-  // as one with it here), none lost.
-  const f = await firstPause(page);
-  assert.equal(f.length, 26);
+  // The first segment comes to its end with all its 26 frames, none lost.
+  await firstPause(page);
+  assert.equal((await frames(page, {movie: true})).length, 26);
+  await page.close();
+});
+
+test('one beep for each start of the movie, once the user has touched the page', async () => {
+  const page = await openPage(browser, server.url, {
+    before: () => {
+      window.__beeps = 0;
+      const make = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function() {
+        ++window.__beeps;
+        return make.call(this);
+      };
+    },
+  });
+  await page.waitForSelector('.window.output', {visible: true});
+  await sleep(200);
+  // The movie started at once, before any touch: no sound.
+  assert.equal(await page.evaluate(() => window.__beeps), 0);
+  const menu = async (key) => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press(key);
+  };
+  await menu('KeyM');
+  await menu('KeyA');
+  await page.waitForFunction(() => window.__beeps > 0);
+  await sleep(500);
+  assert.equal(await page.evaluate(() => window.__beeps), 1);
   await page.close();
 });
 
@@ -202,6 +243,7 @@ test('at a device pixel ratio of 2 the frames are the frame tool\'s at 2', async
 
 test('a whole cycle of the movie says nothing on the console', async () => {
   const page = await openPage(browser, server.url);
+  await page.waitForSelector('.window.output', {visible: true});
   // The cycle's 9 pauses and 3 x 3 segments run on a virtual clock.
   const session = await page.createCDPSession();
   const expired = new Promise((resolve) => session.on('Emulation.virtualTimeBudgetExpired', resolve));
@@ -239,6 +281,14 @@ describe('bad input', () => {
     const warnings = noisy(page);
     assert.equal(warnings.length, 1, JSON.stringify(warnings));
     assert.match(warnings[0].text, /"zoom", "x", "dark" ignored/);
+    await page.close();
+  });
+
+  test('a page opened as a file that may not read its neighbours says so', async () => {
+    const page = await browser.newPage();
+    await page.goto(`file://${site}/index.html`);
+    await page.waitForFunction(() => !document.getElementById('message').hidden);
+    assert.match(await page.$eval('#message', (m) => m.textContent), /opened as a file.*web server/);
     await page.close();
   });
 
