@@ -157,12 +157,9 @@ bool ControlsPanelView::captionsFit(const QFont &font) const
 
 std::vector<QWidget *> ControlsPanelView::captioned() const
 {
-    // Every control whose caption is read; the index-1 labels show numbers
-    // from the first redraw on, and the torsion box scrolls.
     std::vector<QWidget *> all;
     for (const program::ControlPlace &p : program::kPanelTable) {
-        if (p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 && p.id != PanelControl::lblTwist1 &&
-            p.kind != ControlKind::TextBox)
+        if (program::captionMustFit(p))
             all.push_back(control(p.id));
     }
     return all;

@@ -26,14 +26,6 @@ int idOf(PanelControl control)
     return kFirstId + static_cast<int>(control);
 }
 
-// The value labels show numbers from the first redraw on, and the torsion
-// box scrolls: their captions need not fit.
-bool captionIsRead(const ControlPlace &p)
-{
-    return p.kind != ControlKind::TextBox && p.id != PanelControl::lblZinclin1 && p.id != PanelControl::lblZrotat1 &&
-           p.id != PanelControl::lblTwist1;
-}
-
 class ControlsPanelView final : public win::TopLevel<program::PanelView> {
 public:
     explicit ControlsPanelView(program::ControlsPanel &model)
@@ -213,7 +205,7 @@ bool ControlsPanelView::captionsFit(HFONT font) const
     const win::WindowDc dc(hwnd());
     const win::Selected selected(dc.get(), font);
     for (const ControlPlace &p : program::kPanelTable) {
-        if (!captionIsRead(p))
+        if (!program::captionMustFit(p))
             continue;
         const std::wstring caption = win::wide(p.caption);
         SIZE size{};
