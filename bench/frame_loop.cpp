@@ -10,7 +10,6 @@
 #include "animation/Movie.h"
 #include "raster/Picture.h"
 #include "render/AreaLook.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
 #include "startup/Main.h"
@@ -32,7 +31,6 @@ int main(int argc, char **argv)
     const int side = static_cast<int>(std::lround(kPictureSide * (ratio > 0.0 ? ratio : 1.0)));
     area.setAreaSize(side, side, ratio);
     area.setScale(0.0f, 0.0f, kAutomaticScale, kAutomaticScale);
-    NoLabels labels;
 
     MovieProgramme programme;
     programme.start();
@@ -41,7 +39,7 @@ int main(int argc, char **argv)
     for (;;) {
         const MovieProgramme::Step step = programme.next(s);
         if (step == MovieProgramme::Step::Frame) {
-            subRefresh(s, labels, area);
+            subRefresh(s, area);
             area.forgetChanged();
             ++frames;
         } else if (step == MovieProgramme::Step::Stop || (step == MovieProgramme::Step::Pause && programme.endsCycle())) {

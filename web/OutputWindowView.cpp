@@ -41,6 +41,18 @@ void OutputWindowView::setAreaPlace(const program::PixelRect &place)
     web_area_place(handle(), place.x, place.y, place.width, place.height);
 }
 
+void OutputWindowView::showInFront()
+{
+    Window::showInFront();
+    // The window's first appearance counts as a resize, as a window
+    // system's first resize of a new window does: it makes the first
+    // redraw.
+    if (!shownOnce_ && reporting()) {
+        shownOnce_ = true;
+        model_.Form_Resize();
+    }
+}
+
 DrawingSurface &OutputWindowView::prepareFrame()
 {
     return picBeeld_.prepareFrame(place_.width, place_.height);

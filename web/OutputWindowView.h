@@ -28,6 +28,7 @@ public:
     program::PixelRect areaPlace() const override { return place_; }
     // The page shows the grey and the area's canvas as they are.
     void repaintNow() override {}
+    void showInFront() override;
     DrawingSurface &prepareFrame() override;
     void finishFrame() override;
 
@@ -38,6 +39,7 @@ private:
     program::OutputWindow &model_;
     DrawingArea picBeeld_;
     program::PixelRect place_;
+    bool shownOnce_ = false;
 };
 
 } // namespace web

@@ -4,12 +4,10 @@
 #include "web/Screen.h"
 
 #include <cmath>
-#include <utility>
 
 namespace web {
 
-SaverWindow::SaverWindow(std::function<void()> resized)
-    : resized_(std::move(resized))
+SaverWindow::SaverWindow()
 {
     web_saver_make(static_cast<Reports *>(this));
 }
@@ -38,8 +36,10 @@ void SaverWindow::fill(const program::PixelRect &rect, Colour colour)
 
 void SaverWindow::report(Report event, int, int)
 {
-    if ((event == Report::Resized || event == Report::Ratio) && resized_)
-        resized_();
+    // The canvas has no other event: it keeps its pixels, and goes with the
+    // page.
+    if (event == Report::Resized || event == Report::Ratio)
+        reportResized();
 }
 
 } // namespace web

@@ -9,14 +9,13 @@
 #include "web/Dom.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace web {
 
 class SaverWindow final : public program::HostWindow, public Reports {
 public:
-    explicit SaverWindow(std::function<void()> resized);
+    SaverWindow();
 
     program::PixelSize size() const override;
     void put(const raster::Target &image, const raster::Rect &from, int toX, int toY) override;
@@ -29,7 +28,6 @@ public:
     void report(Report event, int a, int b) override;
 
 private:
-    std::function<void()> resized_;
     std::vector<std::uint8_t> rgba_;
 };
 

@@ -4,8 +4,7 @@
 // or "light", as the desktop saver's options; anything else is named once
 // on the console and ignored.
 #include "program/Program.h"
-#include "program/SaverLook.h"
-#include "program/SaverScreen.h"
+#include "program/SaverSession.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
 #include "startup/Main.h"
@@ -96,25 +95,19 @@ struct WindowsPage final : web::Deferred {
 struct SaverPage final : web::Deferred {
     SceneState scene;
     web::EventLoop loop;
-    program::SaverLook look;
     web::SaverWindow window;
-    program::SaverScreen screen;
-    program::Program program;
+    program::SaverSession session;
 
     explicit SaverPage(startup::SaverScheme scheme)
         // Light: the area's colours as the windowed page shows them.
-        : look(scheme, kAreaBackground)
-        , window([this] { program.redraw(); })
-        , screen(window, look.foreground(), look.background())
-        , program(scene, parts())
+        : session(scene, window, scheme, kAreaForeground, kAreaBackground, parts())
     {}
 
-    program::ProgramParts parts()
+    program::MovieParts parts()
     {
-        program::ProgramParts p;
+        program::MovieParts p;
         p.timers = &loop;
         p.clock = &loop;
-        p.drawThrough = look.drawThrough();
         return p;
     }
 };
@@ -131,7 +124,7 @@ int main(int argc, char **argv)
     if (start.saver) {
         auto *page = new SaverPage(options.scheme);
         startup::Main(page->scene, "");
-        page->program.playOn(page->screen);
+        page->session.start();
     } else {
         auto *page = new WindowsPage;
         startup::Main(page->scene, "");

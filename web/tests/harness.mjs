@@ -55,15 +55,19 @@ export async function launch(chromium = process.env.TIREL_CHROMIUM || '/usr/bin/
 export function watch() {
   window.__puts = [];
   window.__callbacks = [];
+  // Each put is known by the task that made it: the page's start (0) or a
+  // timer's callback.
+  window.__task = 0;
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(...args) {
-    window.__puts.push(performance.now());
+    window.__puts.push([performance.now(), window.__task]);
     return put.apply(this, args);
   };
   const setTimeoutOf = window.setTimeout;
   window.setTimeout = function(callback, ms, ...rest) {
     return setTimeoutOf(function() {
       window.__callbacks.push(performance.now());
+      window.__task = window.__callbacks.length;
       return callback.apply(this, arguments);
     }, ms, ...rest);
   };
@@ -83,14 +87,19 @@ export async function openPage(browser, url, {ratio = 1, before, watching = true
   return page;
 }
 
-// The frames drawn so far: puts of one frame come together.
-export async function frames(page) {
+// When each frame drawn so far began: the puts of one task are one frame.
+// `movie`: the movie's frames only, without the window's first redraw
+// (the first task that put anything), which the movie's first frame
+// follows closely.
+export async function frames(page, {movie = false} = {}) {
   const puts = await page.evaluate(() => window.__puts.slice());
   const starts = [];
-  for (const t of puts) {
-    if (!starts.length || t - starts[starts.length - 1] > 8) starts.push(t);
+  let task = -1;
+  for (const [t, by] of puts) {
+    if (by !== task) starts.push(t);
+    task = by;
   }
-  return starts;
+  return starts.slice(movie ? 1 : 0);
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

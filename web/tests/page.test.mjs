@@ -68,7 +68,7 @@ describe('the windowed page', () => {
     let gap = -1;
     for (let i = 0; i < 100 && gap < 0; ++i) {
       await sleep(100);
-      f = await frames(page);
+      f = await frames(page, {movie: true});
       gap = f.findIndex((t, at) => at > 0 && t - f[at - 1] > 2000);
     }
     assert.ok(gap > 0, 'the first pause did not end');
@@ -184,11 +184,9 @@ test('a hidden page holds the movie, and shows it on from where it was', async (
                                    heldAt[0] + 5);
   assert.deepEqual(held, [heldAt[1], 0]);
   await setHidden(false);
-  // The first segment comes to its end with all its 26 frames (the first
-  // of them comes a millisecond after the window's first redraw, and counts
-  // as one with it here), none lost.
-  const f = await firstPause(page);
-  assert.equal(f.length, 26);
+  // The first segment comes to its end with all its 26 frames, none lost.
+  await firstPause(page);
+  assert.equal((await frames(page, {movie: true})).length, 26);
   await page.close();
 });
 
@@ -215,7 +213,8 @@ test('one beep for each start of the movie, once the user has touched the page',
   };
   await menu('KeyM');
   await menu('KeyA');
-  await sleep(200);
+  await page.waitForFunction(() => window.__beeps > 0);
+  await sleep(500);
   assert.equal(await page.evaluate(() => window.__beeps), 1);
   await page.close();
 });
@@ -282,6 +281,14 @@ describe('bad input', () => {
     const warnings = noisy(page);
     assert.equal(warnings.length, 1, JSON.stringify(warnings));
     assert.match(warnings[0].text, /"zoom", "x", "dark" ignored/);
+    await page.close();
+  });
+
+  test('a page opened as a file that may not read its neighbours says so', async () => {
+    const page = await browser.newPage();
+    await page.goto(`file://${site}/index.html`);
+    await page.waitForFunction(() => !document.getElementById('message').hidden);
+    assert.match(await page.$eval('#message', (m) => m.textContent), /opened as a file.*web server/);
     await page.close();
   });
 
