@@ -2,6 +2,7 @@
 
 #include "program/Views.h"
 
+#include <span>
 #include <utility>
 
 namespace program {
@@ -40,15 +41,21 @@ constexpr const char *kInfoLines[] = {
 
 } // namespace
 
-std::string infoText()
+std::string joinLines(std::span<const char *const> lines)
 {
+    // By position: two lines of the same text may be one string in memory.
     std::string text;
-    for (const char *line : kInfoLines) {
-        if (line != kInfoLines[0])
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             text += "\r\n";
-        text += line;
+        text += lines[i];
     }
     return text;
+}
+
+std::string infoText()
+{
+    return joinLines(kInfoLines);
 }
 
 InfoWindow::InfoWindow(MakeView makeView)
@@ -74,8 +81,8 @@ void InfoWindow::subShowInfo()
 
 void InfoWindow::Form_Resize()
 {
-    // The client area runs from 0 to 100 both ways, and the text box covers
-    // all of it: the box fills the window at every size.
+    // The text box covers the whole client area: it fills the window at
+    // every size.
     if (view_) {
         const PixelSize client = view_->clientSize();
         view_->setTextBoxPlace(PixelRect{0, 0, client.width, client.height});

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ inline constexpr int kInfoClientHeight = 1605;
 
 // The help text: 26 lines joined by CR LF, no line break after the last.
 std::string infoText();
+// Lines joined by CR LF, no line break after the last.
+std::string joinLines(std::span<const char *const> lines);
 
 // The Info window, "InfoText": one read-only text box that always fills
 // the window. There is only ever the one window; closing it discards it,

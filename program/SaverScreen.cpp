@@ -7,14 +7,6 @@
 
 namespace program {
 
-namespace {
-
-// Rows a put covers at most: fewer, larger puts cost the host less than
-// many small ones.
-constexpr int kBandRows = 32;
-
-} // namespace
-
 PixelRect saverArea(PixelSize window)
 {
     const int side = std::max(0, std::min(window.width, window.height));
@@ -47,7 +39,7 @@ void SaverScreen::finishFrame()
         putAll();
         return;
     }
-    picture_.changedRects(kBandRows, changed_);
+    picture_.changedRects(raster::kBandRows, changed_);
     picture_.forgetChanged();
     for (const raster::Rect &part : changed_)
         window_.put(picture_.pixels(), part, area_.x + part.x0, area_.y + part.y0);

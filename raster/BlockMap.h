@@ -9,6 +9,11 @@
 
 namespace raster {
 
+// The logical rows a band of the changed part covers at most, on every
+// screen: fewer, larger repaints or puts cost the window system less than
+// many small ones.
+inline constexpr int kBandRows = 32;
+
 // Which pixels of each row of a target were drawn on since it was last
 // cleared, and which changed since the last frame was handed over, in
 // blocks of 1 << shift() pixels: bit k of a row stands for the pixels from

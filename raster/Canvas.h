@@ -4,7 +4,6 @@
 #include "raster/Mapping.h"
 #include "raster/Stroker.h"
 #include "raster/Target.h"
-#include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
 
 namespace raster {
@@ -76,8 +75,9 @@ private:
     Target target_;
     Mapping mapping_;
     LineStyle style_ = LineStyle::Solid;
-    Colour foreground_ = kAreaForeground;
-    Colour background_ = kAreaBackground;
+    // Neutral until the owner gives the area's colours.
+    Colour foreground_ = 0x000000;
+    Colour background_ = 0xFFFFFF;
     float currentX_ = 0.0f;
     float currentY_ = 0.0f;
     bool retained_ = false;

@@ -1,10 +1,18 @@
 #include "surface/ImageSurface.h"
 
+#include "render/AreaLook.h"
+
 #include <QRect>
 
 #include <cmath>
 
-ImageSurface::ImageSurface() = default;
+ImageSurface::ImageSurface()
+{
+    // The area's own colours until told otherwise (the rasteriser's are
+    // neutral).
+    canvas_.setForeground(kAreaForeground);
+    canvas_.setBackground(kAreaBackground);
+}
 
 ImageSurface::~ImageSurface() = default;
 
@@ -57,7 +65,7 @@ QRegion ImageSurface::changedRegion() const
     // of rectangles: some 35 of them, a third of the square in the movie,
     // cost less than the hundred of bands of eight rows, which hold only a
     // tenth.
-    const int band = std::max(1, static_cast<int>(std::lround(32 * dpr_)));
+    const int band = std::max(1, static_cast<int>(std::lround(raster::kBandRows * dpr_)));
     canvas_.blocks().changedRects(band, blockRects_);
     std::vector<QRect> &rects = regionRects_;
     rects.clear();

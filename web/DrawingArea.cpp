@@ -54,7 +54,7 @@ void DrawingArea::finishFrame()
     if (putWhole_)
         changed_.push_back(raster::Rect{0, 0, pixels.width, pixels.height});
     else
-        picture_.changedRects(kBandRows, changed_);
+        picture_.changedRects(raster::kBandRows, changed_);
     putWhole_ = false;
     picture_.forgetChanged();
     if (pixels.isNull())

@@ -13,10 +13,6 @@
 
 namespace web {
 
-// The rows a put covers at most: fewer, larger puts cost the browser less
-// than many small ones.
-inline constexpr int kBandRows = 32;
-
 // The picture's pixels, the part `from`, as the canvas takes them: bytes
 // R, G, B, A, row after row, into `rgba`.
 void canvasBytes(const raster::Target &pixels, const raster::Rect &from, std::vector<std::uint8_t> &rgba);

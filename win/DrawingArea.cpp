@@ -6,14 +6,6 @@
 
 namespace win {
 
-namespace {
-
-// Rows a put band covers at most: fewer, larger puts cost less than many
-// small ones, and the rows between two parts of a frame are not put.
-constexpr int kBandRows = 32;
-
-} // namespace
-
 bool DrawingArea::make(HWND parent)
 {
     // No background brush: the area paints every pixel itself. A device
@@ -42,7 +34,7 @@ raster::Picture &DrawingArea::prepareFrame()
 
 void DrawingArea::finishFrame()
 {
-    picture_.changedRects(kBandRows, changed_);
+    picture_.changedRects(raster::kBandRows, changed_);
     picture_.forgetChanged();
     if (!hwnd())
         return;

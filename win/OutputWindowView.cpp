@@ -31,7 +31,10 @@ OutputWindowView::OutputWindowView(program::OutputWindow &model)
         !create(kOutputClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr))
         return;
     SetMenu(hwnd(), makeMenu());
-    picBeeld_.make(hwnd());
+    // Without its drawing area the window is not made: it could show no
+    // frame.
+    if (!picBeeld_.make(hwnd()))
+        return;
     made_ = true;
 }
 

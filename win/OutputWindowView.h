@@ -27,9 +27,10 @@ inline constexpr wchar_t kOutputClass[] = L"TirelOutput";
 
 class OutputWindowView final : public TopLevel<program::OutputView> {
 public:
-    // The window is made hidden; hwnd() is null if Windows could not make
-    // it.
+    // The window is made hidden, with its drawing area; made() is false if
+    // Windows could not make them.
     explicit OutputWindowView(program::OutputWindow &model);
+    bool made() const { return made_; }
 
     DrawingArea &picBeeld() { return picBeeld_; }
 

@@ -11,7 +11,7 @@ program::ViewPtr<program::OutputView> Toolkit::makeOutput(program::OutputWindow 
 {
     auto *view = new OutputWindowView(window);
     view->picBeeld().painted = areaPainted_;
-    output_ = view->hwnd();
+    output_ = view->made() ? view->hwnd() : nullptr;
     return program::ViewPtr<program::OutputView>(view);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -51,6 +53,17 @@ std::vector<std::string> split(const std::string &text, const std::string &by)
         parts.push_back(text.substr(from, at - from));
     parts.push_back(text.substr(from));
     return parts;
+}
+
+// Lines are joined by their place, not by their text: a line that reads
+// as the first one (and may be the same string in memory) still gets its
+// line break.
+TEST(InfoText, JoinsLinesByPlaceNotByText)
+{
+    const char *const same = "x";
+    const char *const lines[] = {same, "", same, same};
+    EXPECT_EQ(program::joinLines(lines), "x\r\n\r\nx\r\nx");
+    EXPECT_EQ(program::joinLines(std::span<const char *const>{}), "");
 }
 
 TEST(InfoText, IsTheTwentySixLinesJoinedByCrLf)

@@ -184,6 +184,31 @@ TEST(OutputWindow, IsAGreyWindowWithoutTitleAndTheModeMenu)
     EXPECT_EQ(clientRect(area).bottom, automaticArea.bottom);
 }
 
+// A drawing area that Windows will not make (here: its class name taken by
+// another window procedure) leaves the output window unmade, and the
+// program's start says so, instead of a window that shows no frame.
+TEST(OutputWindow, IsNotMadeWithoutItsDrawingArea)
+{
+    // An earlier test's class, if any, goes first (its windows are gone).
+    UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr));
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = win::kPicBeeldClass;
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+    {
+        win::EventLoop loop;
+        win::Toolkit toolkit;
+        SceneState s;
+        startup::Main(s, "");
+        program::Program running(s, partsFor(loop));
+        running.showOutput(toolkit);
+        EXPECT_EQ(toolkit.output(), nullptr);
+    }
+    EXPECT_NE(UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr)), 0);
+}
+
 TEST(OutputWindow, CannotStayMinimisedOrMaximisedAndItsCloseEndsTheProgram)
 {
     win::EventLoop loop;
