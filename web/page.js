@@ -182,7 +182,6 @@ mergeInto(LibraryManager.library, {
         title.addEventListener('pointercancel', up);
       });
     },
-    control: function(w, id) { return w.controls[id]; },
     // A box or option button shows what the program last told it; the
     // user's click is only reported.
     boxInput: function(w, id, kind, element, input) {
