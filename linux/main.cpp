@@ -1,8 +1,7 @@
 // Start-up on Linux: the program's own windows on Qt, or in saver mode the
-// movie in a screen-saver host's window on X11.
+// movie in a screen-saver host's window (or the root window, or a window of
+// its own) on X11.
 #include "startup/Main.h"
-#include "startup/SaverStart.h"
-#include "startup/Start.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
 #include "program/SaverSession.h"
@@ -12,8 +11,10 @@
 #include "qt/Toolkit.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
-#include "x11/StopSignals.h"
+#include "startup/SaverStart.h"
+#include "startup/Start.h"
 #include "x11/SaverWindow.h"
+#include "x11/StopSignals.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr const char *kHostWindowVariable = "XSCREENSAVER_WINDOW";
-constexpr const char *kNotAWindow = "not a window id (decimal, or hexadecimal after 0x)";
 
 // The name the windows' class and the desktop entry share (tirel.desktop,
 // StartupWMClass=tirel), so that taskbars and docks show the windows under
@@ -51,8 +51,10 @@ void whileConnecting(QtMsgType type, const QMessageLogContext &, const QString &
         g_whileConnecting << message;
         return;
     }
-    std::fprintf(stderr, "tirel: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop to "
-                         "show the program on\n");
+    std::fprintf(
+        stderr, "%s\n",
+        startup::noDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"))
+            .c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -107,9 +109,9 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
     return status;
 }
 
-// Saver mode: the movie in the host's window. No window, widget or toolkit
-// platform of the program's own: the event loop, the host's window and the
-// stop signals.
+// Saver mode: the movie in the host's window (or the root window, or a
+// window of its own). No window, widget or toolkit platform of the
+// program's own: the event loop, the X11 window and the stop signals.
 int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentText, const startup::Start &start)
 {
     nameTheApplication();
@@ -117,15 +119,18 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
     qt::EventLoop loop;
     x11::StopSignals stopSignals([] { QCoreApplication::quit(); });
 
-    std::string error;
-    const std::unique_ptr<program::HostWindow> window = x11::openSaverWindow(start.window, error);
+    const startup::SaverOptions &options = start.options;
+    x11::Problem problem;
+    const std::unique_ptr<program::HostWindow> window =
+        x11::openSaverWindow({start.place, start.window, options.display}, problem);
     if (!window) {
-        std::fprintf(stderr, "%s\n", startup::startError(start, error).c_str());
+        const std::string line = problem.unansweredDisplay.empty()
+                                     ? startup::startError(start, problem.reason)
+                                     : startup::cannotOpenDisplayLine(problem.unansweredDisplay);
+        std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
     }
-    // The options of the host's command line; a word the saver does not
-    // know must not leave the screen blank.
-    const startup::SaverOptions options = startup::saverOptions(argumentText);
+    // A word the saver does not know must not leave the screen blank.
     if (!options.unknown.empty())
         std::fprintf(stderr, "%s\n", startup::unknownOptionsLine(options.unknown).c_str());
 
@@ -134,7 +139,7 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
     startup::Main(scene, argumentText);
     // Light: the output window's colours, as the toolkit's default palette
     // gives them.
-    program::SaverSession session(scene, *window, options.scheme, kAreaForeground, kToolkitMenuColour,
+    program::SaverSession session(scene, *window, options, kAreaForeground, kToolkitMenuColour,
                                   movieParts(loop, trace.get()));
     if (!session.hasTimers())
         return noTimers();
@@ -153,14 +158,15 @@ int main(int argc, char *argv[])
     if (start.mode == startup::StartMode::EndAtOnce)
         return 0;
     if (start.mode == startup::StartMode::BadSaverWindow) {
-        std::fprintf(stderr, "%s\n", startup::startError(start, kNotAWindow).c_str());
+        std::fprintf(stderr, "%s\n", startup::startError(start, startup::notAWindowReason(start)).c_str());
         return 1;
     }
 
     // The argument text is the program's alone. The toolkit is given the
     // program's name only: it would act on switches such as "-platform",
     // "-display" or "-stylesheet" (and end the program on one it cannot
-    // follow), where any text but "/c" is to be ignored.
+    // follow), where any text but "/c" is to be ignored; the saver reads
+    // its own options.
     char fallbackName[] = "tirel";
     char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;

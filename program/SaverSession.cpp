@@ -7,25 +7,45 @@
 
 namespace program {
 
-MovieParts SaverSession::withLook(MovieParts parts, SaverLook &look)
+namespace {
+
+startup::SaverOptions inScheme(startup::SaverScheme scheme)
 {
-    parts.drawThrough = look.drawThrough();
+    startup::SaverOptions options;
+    options.scheme = scheme;
+    return options;
+}
+
+} // namespace
+
+// The look and the screen exist by now: the movie's parts are made after
+// them.
+MovieParts SaverSession::withLook(MovieParts parts, bool showFrameRate)
+{
+    if (showFrameRate)
+        look_.showFrameRate(screen_, parts.clock);
+    parts.drawThrough = look_.drawThrough();
     return parts;
 }
 
-SaverSession::SaverSession(SceneState &s, HostWindow &window, startup::SaverScheme scheme, Colour lightForeground,
-                           Colour lightBackground, MovieParts parts)
+SaverSession::SaverSession(SceneState &s, HostWindow &window, const startup::SaverOptions &options,
+                           Colour lightForeground, Colour lightBackground, MovieParts parts)
     : s_(s)
     , window_(window)
-    , look_(scheme, lightForeground, lightBackground)
+    , look_(options.scheme, lightForeground, lightBackground)
     , screen_(window, look_.foreground(), look_.background())
-    , movie_(s, withLook(std::move(parts), look_), *this)
+    , movie_(s, withLook(std::move(parts), options.showFrameRate), *this)
 {
     if (MovieObserver *observer = movie_.parts().observer)
         screen_.setPainted([observer] { observer->areaPainted(); });
     movie_.showOn(screen_);
     window_.listen(this);
 }
+
+SaverSession::SaverSession(SceneState &s, HostWindow &window, startup::SaverScheme scheme, Colour lightForeground,
+                           Colour lightBackground, MovieParts parts)
+    : SaverSession(s, window, inScheme(scheme), lightForeground, lightBackground, std::move(parts))
+{}
 
 SaverSession::~SaverSession()
 {

@@ -16,7 +16,10 @@ namespace program {
 class SaverSession final : private MovieOwner, private HostEvents {
 public:
     // `lightForeground`, `lightBackground`: the light scheme's colours, the
-    // output window's area as the platform shows it.
+    // output window's area as the platform shows it. `options`: the scheme,
+    // and whether the frame rate is shown (measured on the parts' clock).
+    SaverSession(SceneState &s, HostWindow &window, const startup::SaverOptions &options, Colour lightForeground,
+                 Colour lightBackground, MovieParts parts);
     SaverSession(SceneState &s, HostWindow &window, startup::SaverScheme scheme, Colour lightForeground,
                  Colour lightBackground, MovieParts parts);
     ~SaverSession();
@@ -40,7 +43,7 @@ private:
     void hostResized() override;
     void hostExposed() override;
     void hostGone() override;
-    static MovieParts withLook(MovieParts parts, SaverLook &look);
+    MovieParts withLook(MovieParts parts, bool showFrameRate);
 
     SceneState &s_;
     HostWindow &window_;

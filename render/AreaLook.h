@@ -7,6 +7,8 @@
 
 #include "render/DrawingSurface.h"
 
+#include <array>
+
 // The edge of the area's user square: x and y run from 0 to this.
 inline constexpr float kAutomaticScale = 350.0f;
 inline constexpr float kManualScale = 300.0f;
@@ -31,8 +33,21 @@ inline constexpr Colour kToolkitMenuColour = 0xEFEFEF;
 // The output window's client area around the drawing area: light grey.
 inline constexpr Colour kOutputWindowColour = 0xC0C0C0;
 
-// The saver's dark scheme: the model's colours on black, its black lines
-// (and the outlines drawn in the foreground colour) light grey, the
-// sixteen-colour palette's grey.
+// The saver's dark scheme: the model on black, every ink keeping a contrast
+// of at least 3:1 against it (the measure for graphics of the Web Content
+// Accessibility Guidelines 2, on relative luminance), so that the thin
+// dotted and dashed lines read as they do on the light grey. Its black
+// lines (and the outlines drawn in the foreground colour) become the
+// sixteen-colour palette's light grey, and its light blue (2.4:1 on black)
+// the lighter blue of the palette's later hardware, 4.1:1; the other
+// colours of the model read on black as they are.
 inline constexpr Colour kDarkBackground = 0x000000;
 inline constexpr Colour kDarkInk = 0xC0C0C0;
+inline constexpr Colour kDarkBlue = 0x5555FF;
+
+// A colour of the drawers drawn as another.
+struct InkSwap {
+    Colour from;
+    Colour to;
+};
+inline constexpr std::array<InkSwap, 2> kDarkInks{{{Palette::kBlack, kDarkInk}, {Palette::kLightBlue, kDarkBlue}}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // A 24-bit colour as 0xRRGGBB.
@@ -13,6 +14,8 @@ inline constexpr Colour kLightGreen = 0x00FF00; // 10
 inline constexpr Colour kLightCyan = 0x00FFFF;  // 11
 inline constexpr Colour kLightRed = 0xFF0000;   // 12
 inline constexpr Colour kYellow = 0xFFFF00;     // 14
+// Every one of them, for a scheme that must have an ink for each.
+inline constexpr std::array<Colour, 6> kModelColours{kBlack, kLightBlue, kLightGreen, kLightCyan, kLightRed, kYellow};
 } // namespace Palette
 
 enum class LineStyle { Solid, Dash, Dot, DashDot };

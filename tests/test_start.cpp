@@ -16,6 +16,7 @@ namespace {
 
 using scene_test::caseName;
 using startup::HostNaming;
+using startup::SaverPlace;
 using startup::StartMode;
 
 // --- The argument text of a command line (Windows) --------------------------
@@ -85,17 +86,102 @@ TEST(Start, SlashCWinsWhateverTheEnvironment)
     EXPECT_EQ(startup::start("/c", HostNaming::PreviewSwitch).mode, StartMode::EndAtOnce);
 }
 
-TEST(Start, TheVariableChoosesTheModeOnX11)
+// How the mode and the saver's place on X11 follow from the command line and
+// the host's variable.
+struct X11Case {
+    const char *name;
+    std::string text;
+    const char *variable; // XSCREENSAVER_WINDOW, null when not set
+    StartMode mode;
+    SaverPlace place = SaverPlace::HostWindow;
+    std::uint32_t window = 0;
+    std::string error = {}; // BadSaverWindow: the line
+};
+
+class OnX11 : public testing::TestWithParam<X11Case> {};
+
+TEST_P(OnX11, TheCommandLineAndTheVariableChooseTheMode)
 {
-    EXPECT_EQ(startup::start("", HostNaming::Variable, nullptr).mode, StartMode::OwnWindows);
-    EXPECT_EQ(startup::start("/s", HostNaming::Variable, nullptr).mode, StartMode::OwnWindows);
-    // "/p" names no window on X11: any text but "/c" is ignored.
-    EXPECT_EQ(startup::start("/p 123", HostNaming::Variable, nullptr).mode, StartMode::OwnWindows);
-    const startup::Start saver = startup::start("--root", HostNaming::Variable, "0x400001");
-    EXPECT_EQ(saver.mode, StartMode::Saver);
-    EXPECT_EQ(saver.window, 0x400001u);
-    EXPECT_EQ(startup::start("", HostNaming::Variable, "").mode, StartMode::BadSaverWindow);
-    EXPECT_EQ(startup::start("", HostNaming::Variable, "root").mode, StartMode::BadSaverWindow);
+    const X11Case &c = GetParam();
+    const startup::Start start = startup::start(c.text, HostNaming::Variable, c.variable);
+    EXPECT_EQ(start.mode, c.mode);
+    if (c.mode == StartMode::Saver) {
+        EXPECT_EQ(start.place, c.place);
+        if (c.place == SaverPlace::HostWindow) {
+            EXPECT_EQ(start.window, c.window);
+        }
+    }
+    if (c.mode == StartMode::BadSaverWindow) {
+        EXPECT_EQ(startup::startError(start, startup::notAWindowReason(start)), c.error);
+    }
+}
+
+const std::string kNotAnId = "not a window id (decimal, or hexadecimal after 0x)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnX11,
+    testing::Values(
+        X11Case{"Nothing", "", nullptr, StartMode::OwnWindows},
+        X11Case{"ShowSwitch", "/s", nullptr, StartMode::OwnWindows},
+        // "/p" names no window on X11: any text but "/c" is ignored.
+        X11Case{"PreviewSwitch", "/p 123", nullptr, StartMode::OwnWindows},
+        X11Case{"OptionsAloneOpenNoSaver", "--dark -fps -display :0", nullptr, StartMode::OwnWindows},
+        X11Case{"EmptyVariableIsNotSet", "", "", StartMode::OwnWindows},
+        X11Case{"Variable", "--root", "0x400001", StartMode::Saver, SaverPlace::HostWindow, 0x400001},
+        X11Case{"VariableBad",
+                "",
+                "root",
+                StartMode::BadSaverWindow,
+                {},
+                0,
+                "tirel: XSCREENSAVER_WINDOW=\"root\": " + kNotAnId},
+        X11Case{"OptionHex", "--window-id 0x4a00007", nullptr, StartMode::Saver, SaverPlace::HostWindow, 0x4a00007},
+        X11Case{"OptionDecimalOneDash", "-window-id 77594631", nullptr, StartMode::Saver, SaverPlace::HostWindow,
+                77594631},
+        X11Case{"OptionBeatsTheVariable", "--root --window-id 0x500002", "0x400001", StartMode::Saver,
+                SaverPlace::HostWindow, 0x500002},
+        X11Case{"GoodOptionBeatsABadVariable", "-window-id 12", "junk", StartMode::Saver, SaverPlace::HostWindow, 12},
+        X11Case{"OptionBad",
+                "--window-id 0x12g --dark",
+                nullptr,
+                StartMode::BadSaverWindow,
+                {},
+                0,
+                "tirel: --window-id \"0x12g\": " + kNotAnId},
+        X11Case{"BadOptionBeatsAGoodVariable",
+                "-window-id 0",
+                "0x400001",
+                StartMode::BadSaverWindow,
+                {},
+                0,
+                "tirel: -window-id \"0\": " + kNotAnId},
+        X11Case{"OptionWithoutItsValue",
+                "--dark --window-id",
+                nullptr,
+                StartMode::BadSaverWindow,
+                {},
+                0,
+                "tirel: --window-id \"\": a window id must follow (decimal, or hexadecimal after 0x)"},
+        X11Case{"OptionValueEscaped",
+                "--window-id \x1b[2J",
+                nullptr,
+                StartMode::BadSaverWindow,
+                {},
+                0,
+                "tirel: --window-id \"\\x1B[2J\": " + kNotAnId},
+        X11Case{"Root", "-root", nullptr, StartMode::Saver, SaverPlace::RootWindow},
+        X11Case{"NewWindow", "--window --fps", nullptr, StartMode::Saver, SaverPlace::NewWindow},
+        X11Case{"TheLaterOfRootAndWindow", "-window --root", nullptr, StartMode::Saver, SaverPlace::RootWindow},
+        X11Case{"AHostWindowBeforeANewOne", "--window", "0x400001", StartMode::Saver, SaverPlace::HostWindow,
+                0x400001}),
+    caseName<X11Case>);
+
+TEST(Start, TheSaversOptionsComeWithTheStartOnX11)
+{
+    const startup::Start start = startup::start("-root -light -fps -display :3", HostNaming::Variable, nullptr);
+    EXPECT_EQ(start.options.scheme, startup::SaverScheme::Light);
+    EXPECT_TRUE(start.options.showFrameRate);
+    EXPECT_EQ(start.options.display, ":3");
 }
 
 struct SwitchCase {
@@ -114,35 +200,36 @@ TEST_P(PreviewSwitch, ChoosesTheModeOnWindows)
     EXPECT_EQ(start.window, GetParam().window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PreviewSwitch,
-    testing::Values(
-        // Only "/c" exactly ends at once.
-        SwitchCase{"SettingsSwitch", "/c", StartMode::EndAtOnce, 0},
-        SwitchCase{"SettingsSwitchInUpperCase", "/C", StartMode::OwnWindows, 0},
-        SwitchCase{"SettingsSwitchWithItsWindow", "/c:1234", StartMode::OwnWindows, 0},
-        SwitchCase{"SettingsSwitchAndABlank", "/c ", StartMode::OwnWindows, 0},
-        SwitchCase{"SettingsSwitchAfterABlank", " /c", StartMode::OwnWindows, 0},
-        SwitchCase{"ShowSwitch", "/s", StartMode::OwnWindows, 0}, SwitchCase{"NoArgument", "", StartMode::OwnWindows, 0},
-        SwitchCase{"OtherWords", "hello world", StartMode::OwnWindows, 0},
-        // "/p" as the first word: the rest is the pane's handle.
-        SwitchCase{"PreviewDecimal", "/p 65814", StartMode::Saver, 65814},
-        SwitchCase{"PreviewHexadecimal", "/p 0x1F", StartMode::Saver, 31},
-        SwitchCase{"PreviewBlanksAround", "/p\t 42 \t", StartMode::Saver, 42},
-        SwitchCase{"PreviewLargest", "/p 4294967295", StartMode::Saver, 4294967295u},
-        SwitchCase{"PreviewSwitchGluedToANumber", "/p123", StartMode::OwnWindows, 0},
-        SwitchCase{"PreviewSwitchInUpperCase", "/P 123", StartMode::OwnWindows, 0},
-        SwitchCase{"PreviewWithoutAHandle", "/p", StartMode::BadSaverWindow, 0},
-        SwitchCase{"PreviewWithBlanksOnly", "/p   ", StartMode::BadSaverWindow, 0},
-        SwitchCase{"PreviewZero", "/p 0", StartMode::BadSaverWindow, 0},
-        SwitchCase{"PreviewNegative", "/p -5", StartMode::BadSaverWindow, 0},
-        SwitchCase{"PreviewSigned", "/p +5", StartMode::BadSaverWindow, 0},
-        SwitchCase{"PreviewPast32Bits", "/p 4294967296", StartMode::BadSaverWindow, 0},
-        SwitchCase{"PreviewTrailingLetters", "/p 12a", StartMode::BadSaverWindow, 0},
-        SwitchCase{"PreviewTwoNumbers", "/p 1 2", StartMode::BadSaverWindow, 0},
-        // Fullwidth digits, as UTF-8.
-        SwitchCase{"PreviewWideDigits", "/p \xEF\xBC\x91\xEF\xBC\x92", StartMode::BadSaverWindow, 0}),
-    caseName<SwitchCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewSwitch,
+                         testing::Values(
+                             // Only "/c" exactly ends at once.
+                             SwitchCase{"SettingsSwitch", "/c", StartMode::EndAtOnce, 0},
+                             SwitchCase{"SettingsSwitchInUpperCase", "/C", StartMode::OwnWindows, 0},
+                             SwitchCase{"SettingsSwitchWithItsWindow", "/c:1234", StartMode::OwnWindows, 0},
+                             SwitchCase{"SettingsSwitchAndABlank", "/c ", StartMode::OwnWindows, 0},
+                             SwitchCase{"SettingsSwitchAfterABlank", " /c", StartMode::OwnWindows, 0},
+                             SwitchCase{"ShowSwitch", "/s", StartMode::OwnWindows, 0},
+                             SwitchCase{"NoArgument", "", StartMode::OwnWindows, 0},
+                             SwitchCase{"OtherWords", "hello world", StartMode::OwnWindows, 0},
+                             // "/p" as the first word: the rest is the pane's handle.
+                             SwitchCase{"PreviewDecimal", "/p 65814", StartMode::Saver, 65814},
+                             SwitchCase{"PreviewHexadecimal", "/p 0x1F", StartMode::Saver, 31},
+                             SwitchCase{"PreviewBlanksAround", "/p\t 42 \t", StartMode::Saver, 42},
+                             SwitchCase{"PreviewLargest", "/p 4294967295", StartMode::Saver, 4294967295u},
+                             SwitchCase{"PreviewSwitchGluedToANumber", "/p123", StartMode::OwnWindows, 0},
+                             SwitchCase{"PreviewSwitchInUpperCase", "/P 123", StartMode::OwnWindows, 0},
+                             SwitchCase{"PreviewWithoutAHandle", "/p", StartMode::BadSaverWindow, 0},
+                             SwitchCase{"PreviewWithBlanksOnly", "/p   ", StartMode::BadSaverWindow, 0},
+                             SwitchCase{"PreviewZero", "/p 0", StartMode::BadSaverWindow, 0},
+                             SwitchCase{"PreviewNegative", "/p -5", StartMode::BadSaverWindow, 0},
+                             SwitchCase{"PreviewSigned", "/p +5", StartMode::BadSaverWindow, 0},
+                             SwitchCase{"PreviewPast32Bits", "/p 4294967296", StartMode::BadSaverWindow, 0},
+                             SwitchCase{"PreviewTrailingLetters", "/p 12a", StartMode::BadSaverWindow, 0},
+                             SwitchCase{"PreviewTwoNumbers", "/p 1 2", StartMode::BadSaverWindow, 0},
+                             // Fullwidth digits, as UTF-8.
+                             SwitchCase{"PreviewWideDigits", "/p \xEF\xBC\x91\xEF\xBC\x92", StartMode::BadSaverWindow,
+                                        0}),
+                         caseName<SwitchCase>);
 
 TEST(Start, KeepsTheValueForTheErrorLine)
 {
@@ -164,6 +251,8 @@ TEST(StartError, IsOneLineOfPrintableTextNamingHowAndTheValue)
     };
     const Case cases[] = {
         {HostNaming::Variable, "abc", "", "not a window id", "tirel: XSCREENSAVER_WINDOW=\"abc\": not a window id"},
+        {HostNaming::Variable, "0x400001", "-window-id 42", "why\n", "tirel: -window-id \"42\": why\\x0A"},
+        {HostNaming::Variable, nullptr, "-root", "no such window", "tirel: the root window: no such window"},
         {HostNaming::Variable, "a\nb\"\\\xff", "", "why\n",
          "tirel: XSCREENSAVER_WINDOW=\"a\\x0Ab\\x22\\x5C\\xFF\": why\\x0A"},
         {HostNaming::PreviewSwitch, nullptr, "/p 12a", "not a number", "tirel: /p \"12a\": not a number"},
@@ -182,5 +271,45 @@ TEST(StartError, IsOneLineOfPrintableTextNamingHowAndTheValue)
             EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << line;
     }
 }
+
+} // namespace
+
+namespace {
+
+// --- No display -------------------------------------------------------------
+
+// The one line when no display answers: the advice to set one only when
+// none is set, otherwise the display tried, named.
+struct NoDisplayCase {
+    const char *name;
+    const char *display;
+    const char *wayland;
+    const char *platform;
+    std::string expected;
+};
+
+class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplay, NamesTheDisplayOrAdvises)
+{
+    const NoDisplayCase &c = GetParam();
+    EXPECT_EQ(startup::noDisplayLine(c.display, c.wayland, c.platform), c.expected);
+}
+
+const std::string kSetADisplay =
+    "tirel: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop to show the program on";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoDisplay,
+    testing::Values(
+        NoDisplayCase{"NeitherSet", nullptr, nullptr, nullptr, kSetADisplay},
+        NoDisplayCase{"BothEmpty", "", "", "xcb", kSetADisplay},
+        NoDisplayCase{"X11", ":77", nullptr, nullptr, "tirel: cannot open display ':77'"},
+        NoDisplayCase{"X11BeforeWayland", "host:3.0", "wayland-1", "xcb", "tirel: cannot open display 'host:3.0'"},
+        NoDisplayCase{"WaylandOnly", "", "wayland-9", nullptr, "tirel: cannot open display 'wayland-9'"},
+        NoDisplayCase{"WaylandAskedFor", ":0", "wayland-2", "wayland-egl", "tirel: cannot open display 'wayland-2'"},
+        NoDisplayCase{"WaylandAskedForUnnamed", ":0", nullptr, "wayland", "tirel: cannot open display 'wayland-0'"},
+        NoDisplayCase{"Escaped", ":7\n'", nullptr, nullptr, "tirel: cannot open display ':7\\x0A\\x27'"}),
+    caseName<NoDisplayCase>);
 
 } // namespace

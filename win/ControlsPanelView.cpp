@@ -58,10 +58,13 @@ private:
     void onDpiChanged(const RECT &suggested);
 
     void makeControls();
-    // Places the controls and sizes the client area at the window's DPI, in
-    // the font that fits.
-    void layOut();
+    // Places the controls and (with `sizeWindow`) sizes the client area at
+    // the window's DPI, in the font that fits.
+    void layOut(bool sizeWindow = true);
     bool captionsFit(HFONT font) const;
+    // Whether the torsion box's stored text fits in it whole in `font`,
+    // without margins.
+    bool textFits(HWND box, HFONT font) const;
     // The width a control's caption may take, in pixels.
     int captionRoom(const ControlPlace &p, HDC dc) const;
     HWND control(PanelControl id) const { return controls_[static_cast<std::size_t>(id)]; }
@@ -69,6 +72,8 @@ private:
     program::ControlsPanel &model_;
     std::array<HWND, program::kPanelControls> controls_{};
     win::Font font_;
+    // The torsion box's, where the panel's is too large for it.
+    win::Font boxFont_;
     // The control with the focus while the window is not active.
     HWND focus_ = nullptr;
     // The program sets the torsion box's text: not the user's typing.
@@ -147,7 +152,7 @@ void ControlsPanelView::makeControls()
     focus_ = control(order.front());
 }
 
-void ControlsPanelView::layOut()
+void ControlsPanelView::layOut(bool sizeWindow)
 {
     const program::ScreenMetrics screen = screenMetrics();
     for (const ControlPlace &p : program::kPanelTable) {
@@ -156,19 +161,49 @@ void ControlsPanelView::layOut()
                        screen.toPixelsY(p.height), TRUE);
         }
     }
-    setClientSize(program::PixelSize{screen.toPixelsX(program::kPanelClientWidth),
-                                     screen.toPixelsY(program::kPanelClientHeight)});
+    if (sizeWindow)
+        setClientSize(program::PixelSize{screen.toPixelsX(program::kPanelClientWidth),
+                                         screen.toPixelsY(program::kPanelClientHeight)});
 
     const UINT dpi = win::windowDpi(hwnd());
     const double points =
         program::fittedPoints([&](double size) { return captionsFit(win::dialogFont(size, dpi).get()); });
-    // The font the controls had goes once they have the new one.
+    // The fonts the controls had go once they have the new ones.
     win::Font font = win::dialogFont(points, dpi);
+    const HWND box = control(PanelControl::txtTorsie);
     for (const HWND c : controls_) {
-        if (c)
+        if (c && c != box)
             SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     }
+    // The torsion box, narrow, shows its stored text whole: no margins
+    // inside its edge, and by the same rule a font of its own where the
+    // panel's is too large for it.
+    const double boxPoints = program::fittedPoints([&](double size) {
+        return size <= points && textFits(box, win::dialogFont(size, dpi).get());
+    });
+    win::Font boxFont = boxPoints < points ? win::dialogFont(boxPoints, dpi) : win::Font();
+    if (box) {
+        SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont ? boxFont.get() : font.get()), TRUE);
+        // After the font, which sets the margins again.
+        SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    }
     font_ = std::move(font);
+    boxFont_ = std::move(boxFont);
+}
+
+bool ControlsPanelView::textFits(HWND box, HFONT font) const
+{
+    if (!box || !font)
+        return false;
+    const win::WindowDc dc(box);
+    const win::Selected selected(dc.get(), font);
+    const std::wstring text = win::wide(program::controlPlace(PanelControl::txtTorsie).caption);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    RECT client{};
+    GetClientRect(box, &client);
+    // The caret, one pixel, takes its place after the text.
+    return size.cx + 1 <= client.right && size.cy <= client.bottom;
 }
 
 bool ControlsPanelView::captionsFit(HFONT font) const
@@ -355,9 +390,13 @@ void ControlsPanelView::onNextControl(WPARAM wParam, LPARAM lParam)
 void ControlsPanelView::onDpiChanged(const RECT &suggested)
 {
     // On a monitor of another DPI: the controls and the font follow it.
+    // The controls and the font first; the window then takes the
+    // rectangle Windows suggests, which is the client size at the new scale
+    // with the frame's.
+    layOut(false);
     SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    layOut();
+    InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 } // namespace

@@ -16,8 +16,11 @@ constexpr int kBandRows = 32;
 
 bool DrawingArea::make(HWND parent)
 {
-    // No background brush: the area paints every pixel itself.
-    return registerClass(kPicBeeldClass, nullptr) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
+    // No background brush: the area paints every pixel itself. A device
+    // context of its own (CS_OWNDC), which each frame takes as it is,
+    // instead of one made ready from the system's cache.
+    return registerClass(kPicBeeldClass, nullptr, CS_OWNDC) &&
+           create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
 }
 
 raster::Picture &DrawingArea::prepareFrame()
@@ -27,8 +30,12 @@ raster::Picture &DrawingArea::prepareFrame()
     picture_.setBackground(toColour(GetSysColor(COLOR_MENU)));
     RECT client{};
     GetClientRect(hwnd(), &client);
-    if (client.right != picture_.width() || client.bottom != picture_.height()) {
-        picture_.setAreaSize(client.right, client.bottom);
+    // The window's pixels are device pixels: the lines are as wide as on
+    // Linux at the same scale, dpi / 96 device pixels to the logical one.
+    const double ratio = windowDpi(hwnd()) / 96.0;
+    if (client.right != picture_.width() || client.bottom != picture_.height() || ratio != ratio_) {
+        picture_.setAreaSize(client.right, client.bottom, ratio);
+        ratio_ = ratio;
         resized_ = true;
     }
     return picture_;

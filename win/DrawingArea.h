@@ -5,7 +5,8 @@
 
 // The drawing area picBeeld on Win32: a child window of the output window
 // showing a raster::Picture in the system's window-text colour on its menu
-// colour; a frame repaints only the bands it changed.
+// colour, drawn at the device pixel ratio of the window's monitor (its dots
+// per inch / 96); a frame repaints only the bands it changed.
 
 #include "raster/Picture.h"
 #include "win/Window.h"
@@ -42,6 +43,7 @@ private:
     void onPaint();
 
     raster::Picture picture_;
+    double ratio_ = 1.0;
     bool resized_ = false;
     std::vector<raster::Rect> changed_;
 };

@@ -75,12 +75,14 @@ int EventLoop::run()
         // the wait and were seen, but not removed, by an earlier peek.
         const DWORD woken =
             MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (woken < WAIT_OBJECT_0 + count)
+        if (woken < WAIT_OBJECT_0 + count) {
+            // A frame puts its pixels itself: what else a timeout asks
+            // for (a repaint, a message) wakes the next wait at once.
             fire(waiting[woken - WAIT_OBJECT_0]);
-        else if (woken != WAIT_OBJECT_0 + count)
+            continue;
+        }
+        if (woken != WAIT_OBJECT_0 + count)
             return 1; // the wait failed: no way to go on
-        // After a timeout too: what it asked for (a repaint) is handled
-        // before the next wait, one wait a frame.
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT)

@@ -142,6 +142,7 @@ void InfoWindowView::onDpiChanged(const RECT &suggested)
     // The new size is reported (WM_SIZE), and the box follows it.
     SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 } // namespace

@@ -136,8 +136,16 @@ void OutputWindowView::onDpiChanged(const RECT &suggested)
 {
     // Moved to a monitor of another scale: the size Windows suggests for
     // it, which the model hears of as a resize.
+    RECT before{};
+    GetClientRect(hwnd(), &before);
     SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The same size at another scale: the lines' widths change all the
+    // same, and the model redraws as for a resize.
+    RECT after{};
+    GetClientRect(hwnd(), &after);
+    if (after.right == before.right && after.bottom == before.bottom && reports())
+        model_.Form_Resize();
 }
 
 void OutputWindowView::userClosed()

@@ -19,6 +19,49 @@ std::vector<HWND> &dialogWindows()
     return windows;
 }
 
+// DWMWA_EXTENDED_FRAME_BOUNDS, from dwmapi.h.
+constexpr DWORD kExtendedFrameBounds = 9;
+using DwmGetWindowAttributeFunction = HRESULT(WINAPI *)(HWND, DWORD, void *, DWORD);
+
+// dwmapi.dll's DwmGetWindowAttribute, loaded on first use: Windows without
+// the desktop window manager (and a build that need not link it) go on
+// without it.
+DwmGetWindowAttributeFunction dwmGetWindowAttribute()
+{
+    static const auto function = [] {
+        const HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return dwm ? reinterpret_cast<DwmGetWindowAttributeFunction>(
+                         reinterpret_cast<void (*)()>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+                   : nullptr;
+    }();
+    return function;
+}
+
+// The window's frame as the user sees it: the desktop window manager's
+// bounds of it where it answers (Windows 10 and 11 draw the resize borders
+// invisible, outside them), else the whole window's rectangle.
+RECT visibleFrame(HWND window)
+{
+    RECT whole{};
+    GetWindowRect(window, &whole);
+    RECT bounds{};
+    const DwmGetWindowAttributeFunction get = dwmGetWindowAttribute();
+    if (get && SUCCEEDED(get(window, kExtendedFrameBounds, &bounds, sizeof bounds)) && bounds.right > bounds.left &&
+        bounds.bottom > bounds.top)
+        return bounds;
+    return whole;
+}
+
+// What the whole window's rectangle has beyond its visible frame, each
+// side.
+RECT invisibleBorders(HWND window)
+{
+    RECT whole{};
+    GetWindowRect(window, &whole);
+    const RECT seen = visibleFrame(window);
+    return RECT{seen.left - whole.left, seen.top - whole.top, whole.right - seen.right, whole.bottom - seen.bottom};
+}
+
 } // namespace
 
 std::wstring wide(std::string_view utf8)
@@ -85,13 +128,14 @@ Window::~Window()
     }
 }
 
-bool Window::registerClass(const wchar_t *name, HBRUSH background)
+bool Window::registerClass(const wchar_t *name, HBRUSH background, UINT style)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     if (GetClassInfoExW(instance, name, &wc))
         return true;
+    wc.style = style;
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
@@ -208,28 +252,30 @@ void Window::disposeWindow()
 
 program::PixelRect Window::frame() const
 {
-    RECT r{};
-    GetWindowRect(hwnd_, &r);
+    const RECT r = visibleFrame(hwnd_);
     return program::PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 program::PixelSize Window::decorations() const
 {
-    RECT outer{}, client{};
-    GetWindowRect(hwnd_, &outer);
+    const RECT outer = visibleFrame(hwnd_);
+    RECT client{};
     GetClientRect(hwnd_, &client);
     return program::PixelSize{(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
 }
 
 void Window::setFrame(const program::PixelRect &outer)
 {
-    SetWindowPos(hwnd_, nullptr, outer.x, outer.y, std::max(1, outer.width), std::max(1, outer.height),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT extra = invisibleBorders(hwnd_);
+    SetWindowPos(hwnd_, nullptr, outer.x - extra.left, outer.y - extra.top,
+                 std::max(1, outer.width) + extra.left + extra.right,
+                 std::max(1, outer.height) + extra.top + extra.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::moveTo(int x, int y)
 {
-    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT extra = invisibleBorders(hwnd_);
+    SetWindowPos(hwnd_, nullptr, x - extra.left, y - extra.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::setClientSize(program::PixelSize size)

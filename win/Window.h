@@ -104,8 +104,11 @@ public:
     // What a program::WindowView does, for TopLevel below.
     void disposeWindow();
     program::ScreenMetrics screenMetrics() const { return win::screenMetrics(hwnd_); }
-    // GetWindowRect: the outer frame, the invisible resize borders of
-    // Windows 10 included.
+    // The outer frame as the user sees it: where the desktop window
+    // manager answers (DWMWA_EXTENDED_FRAME_BOUNDS), without the invisible
+    // resize borders of Windows 10 and 11, so that a window placed at the
+    // screen's edges spans it exactly; else GetWindowRect. setFrame,
+    // moveTo and decorations go by the same frame.
     program::PixelRect frame() const;
     program::PixelSize decorations() const;
     void setFrame(const program::PixelRect &outer);
@@ -125,9 +128,9 @@ protected:
     virtual ~Window();
 
     // Registers the window class `name` for this procedure, with its
-    // background and the program's icon (resource 1, where there is one);
-    // true also when it is registered already.
-    static bool registerClass(const wchar_t *name, HBRUSH background);
+    // background, class styles and the program's icon (resource 1, where
+    // there is one); true also when it is registered already.
+    static bool registerClass(const wchar_t *name, HBRUSH background, UINT style = 0);
     // Creates the window, hidden, owned by `owner` (which keeps it above
     // itself; a top-level window when null) and on the owner's monitor.
     bool create(const wchar_t *className, const wchar_t *caption, DWORD style, DWORD exStyle, HWND owner);

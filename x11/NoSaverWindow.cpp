@@ -3,9 +3,9 @@
 
 namespace x11 {
 
-std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t, std::string &error)
+std::unique_ptr<program::HostWindow> openSaverWindow(const Place &, Problem &problem)
 {
-    error = "saver mode needs X11, and this platform is not X11";
+    problem.reason = "saver mode needs X11, and this platform is not X11";
     return nullptr;
 }
 

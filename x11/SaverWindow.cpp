@@ -1,6 +1,7 @@
 // The screen-saver host's window on X11, through a connection of the
 // program's own: XScreenSaver and xsecurelock name it in
-// XSCREENSAVER_WINDOW. The connection watches the window's size, exposure
+// XSCREENSAVER_WINDOW (or with --window-id); or the root window, or a window
+// the program makes for trying the saver outside a host. The connection watches the window's size, exposure
 // and destruction (several clients may watch one window), and the frames go
 // onto it as plain images: through shared memory where the server offers it
 // (MIT-SHM, a display on the same machine), else inside the requests.
@@ -14,6 +15,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -34,17 +36,25 @@ template <typename T> struct Freed {
 
 class SaverWindow : public program::HostWindow {
 public:
-    SaverWindow(xcb_connection_t *c, xcb_window_t window)
+    // `closeAtom`: for a window of the program's own, the window manager's
+    // WM_DELETE_WINDOW, which asks it to close; 0 for any other window.
+    SaverWindow(xcb_connection_t *c, xcb_window_t window, xcb_atom_t closeAtom = 0)
         : c_(c)
         , window_(window)
+        , closeAtom_(closeAtom)
     {}
 
     ~SaverWindow() override
     {
         delete notifier_;
         releaseShared();
-        if (gc_ && !xcb_connection_has_error(c_))
-            xcb_free_gc(c_, gc_);
+        if (!xcb_connection_has_error(c_)) {
+            if (gc_)
+                xcb_free_gc(c_, gc_);
+            if (closeAtom_ && !gone_)
+                xcb_destroy_window(c_, window_);
+            xcb_flush(c_);
+        }
         xcb_disconnect(c_);
     }
 
@@ -71,6 +81,7 @@ private:
 
     xcb_connection_t *c_;
     xcb_window_t window_;
+    xcb_atom_t closeAtom_;
     xcb_gcontext_t gc_ = 0;
     std::uint8_t depth_ = 24;
     bool swapBytes_ = false;
@@ -316,6 +327,12 @@ void SaverWindow::handle(const xcb_generic_event_t &event)
             reportExposed();
         break;
     }
+    case XCB_CLIENT_MESSAGE: {
+        const auto &e = reinterpret_cast<const xcb_client_message_event_t &>(event);
+        if (closeAtom_ && e.window == window_ && e.format == 32 && e.data.data32[0] == closeAtom_)
+            end();
+        break;
+    }
     case XCB_DESTROY_NOTIFY:
         if (reinterpret_cast<const xcb_destroy_notify_event_t &>(event).window == window_)
             end();
@@ -336,21 +353,80 @@ void SaverWindow::end()
 
 } // namespace
 
-std::unique_ptr<program::HostWindow> openSaverWindow(std::uint32_t id, std::string &error)
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    const char *display = std::getenv("DISPLAY");
+    Freed<xcb_intern_atom_reply_t> reply{
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr)};
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A top-level window of the program's own on `screen`, named for the window
+// manager, mapped; returns WM_DELETE_WINDOW, through which the window
+// manager asks it to close.
+xcb_atom_t makeOwnWindow(xcb_connection_t *c, const xcb_screen_t *screen, xcb_window_t id)
+{
+    // No background of its own, which the server would fill in before each
+    // exposure: the saver puts the whole window at its first frame and at
+    // each exposure. Watched from the start: the first exposure comes as
+    // soon as it is mapped.
+    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, id, screen->root, 0, 0, 640, 480, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
+    const char title[] = "Tirel";
+    const char windowClass[] = "tirel\0tirel"; // instance and class
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof title - 1, title);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
+                        sizeof title - 1, title);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof windowClass,
+                        windowClass);
+    // Whose window it is, for the window manager and the desktop's tools.
+    const std::uint32_t pid = std::uint32_t(getpid());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    const xcb_atom_t close = atom(c, "WM_DELETE_WINDOW");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1, &close);
+    xcb_map_window(c, id);
+    return close;
+}
+
+} // namespace
+
+std::unique_ptr<program::HostWindow> openSaverWindow(const Place &place, Problem &problem)
+{
+    const char *display = place.display.empty() ? std::getenv("DISPLAY") : place.display.c_str();
     if (!display || !*display) {
-        error = "no display: set DISPLAY to the X11 display the host's window is on";
+        problem.reason = "no display: set DISPLAY to the X11 display to draw on";
         return nullptr;
     }
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    int screenNumber = 0;
+    xcb_connection_t *c = xcb_connect(display, &screenNumber);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        error = std::string("no display: cannot open the X11 display \"") + display + "\"";
+        problem.reason = "cannot open display";
+        problem.unansweredDisplay = display;
         return nullptr;
     }
-    auto window = std::make_unique<SaverWindow>(c, id);
-    if (!window->start(error))
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    const xcb_screen_t *screen = screens.data;
+    std::unique_ptr<SaverWindow> window;
+    switch (place.place) {
+    case startup::SaverPlace::HostWindow:
+        window = std::make_unique<SaverWindow>(c, place.window);
+        break;
+    case startup::SaverPlace::RootWindow:
+        window = std::make_unique<SaverWindow>(c, screen->root);
+        break;
+    case startup::SaverPlace::NewWindow: {
+        const xcb_window_t id = xcb_generate_id(c);
+        const xcb_atom_t close = makeOwnWindow(c, screen, id);
+        window = std::make_unique<SaverWindow>(c, id, close);
+        break;
+    }
+    }
+    if (!window->start(problem.reason))
         return nullptr;
     return window;
 }

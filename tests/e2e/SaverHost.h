@@ -126,15 +126,23 @@ inline void keepShot(const QImage &image, const std::string &name)
         image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
+// The saver's schemes as the tests see them: the background and the blue
+// of the curve's arms.
+struct Scheme {
+    QRgb background;
+    QRgb blue;
+};
+inline constexpr Scheme kDark{0x000000, 0x5555FF};  // the default
+inline constexpr Scheme kLight{0xEFEFEF, 0x0000FF}; // the window's colours
+
 // Whether `image` shows the saver's picture on a window of its size: the
 // square area as large as the smaller side, centred; the rest of the
 // window in the area's background colour; nothing left unpainted; and the
 // movie's colours (the blue and yellow of the curve) inside the area.
-// `background` is the light scheme's grey unless told otherwise. `why`
-// says what is wrong.
-inline bool showsTheMovie(const QImage &image, std::string &why, QRgb kBackground = 0xEFEFEF)
+// `scheme` is the dark one unless told otherwise. `why` says what is wrong.
+inline bool showsTheMovie(const QImage &image, std::string &why, Scheme scheme = kDark)
 {
-    constexpr QRgb kBlue = 0x0000FF, kYellow = 0xFFFF00;
+    const QRgb kBackground = scheme.background, kBlue = scheme.blue, kYellow = 0xFFFF00;
     if (image.isNull()) {
         why = "no picture";
         return false;

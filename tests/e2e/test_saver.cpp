@@ -1,10 +1,11 @@
 // The real tirel as a screen saver on X11 (run under Xvfb by CTest): started
-// with XSCREENSAVER_WINDOW naming a window, it plays the movie in that
-// window and in no window of its own, follows the window's size, and ends
-// with status 0 when its host stops it (SIGTERM, SIGINT, SIGHUP) or
-// destroys the window. A value that names no window ends it with status 1
-// and one line on standard error. test_saver_xscreensaver.cpp runs tirel
-// under Debian's XScreenSaver daemon itself.
+// with XSCREENSAVER_WINDOW (or --window-id) naming a window, it plays the
+// movie in that window and in no window of its own, follows the window's
+// size, and ends with status 0 when its host stops it (SIGTERM, SIGINT,
+// SIGHUP) or destroys the window; with --window it plays in a window of its
+// own. A value that names no window ends it with status 1 and one line on
+// standard error. test_saver_xscreensaver.cpp runs tirel under Debian's
+// XScreenSaver daemon itself.
 //
 // TIREL_SAVER_SHOTS=<folder> keeps what the tests saw there as PNG files.
 #include "SaverHost.h"
@@ -19,7 +20,9 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace e2e;
 
@@ -27,9 +30,20 @@ namespace {
 
 // Polls the window until it shows the movie; false (with what it showed)
 // when it does not within the patience.
-bool waitForTheMovie(SaverWindow &window, std::string &why, QRgb background = 0xEFEFEF)
+bool waitForTheMovie(SaverWindow &window, std::string &why, Scheme scheme = kDark)
 {
-    return pollFor([&] { return showsTheMovie(window.grab(), why, background); }, patience());
+    return pollFor([&] { return showsTheMovie(window.grab(), why, scheme); }, patience());
+}
+
+// Standard error's lines that the program wrote itself (not the trace).
+std::vector<std::string> messages(const std::string &errors)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("tirel:", 0) == 0)
+            lines.push_back(line);
+    return lines;
 }
 
 // Whether the X server has the MIT-SHM extension.
@@ -83,23 +97,87 @@ TEST_F(SaverInAPreview, PlaysTheMovieCentredInTheHostsWindowAndOpensNoWindowOfIt
     EXPECT_EQ(tirel.errors().find("tirel:"), std::string::npos) << tirel.errors();
 }
 
-// The options of the host's command line: --dark puts the movie on black;
-// a word the saver does not know is named in one line and ignored, and the
-// movie plays all the same.
-TEST_F(SaverInAPreview, TakesTheDarkSchemeAndIgnoresAnUnknownOptionInOneLine)
+// The options of the host's command line: --light puts the movie on the
+// window's grey; a word the saver does not know is named in one line and
+// ignored, and the movie plays all the same.
+TEST_F(SaverInAPreview, TakesTheLightSchemeAndIgnoresAnUnknownOptionInOneLine)
 {
-    SaverProcess tirel(saverOn(preview), {"--root", "--dark", "--drak"});
+    SaverProcess tirel(saverOn(preview), {"--root", "--light", "--drak"});
     ASSERT_TRUE(tirel.started());
     std::string why;
-    EXPECT_TRUE(waitForTheMovie(preview, why, 0x000000)) << why;
-    keepShot(preview.grab(), "preview-dark");
+    EXPECT_TRUE(waitForTheMovie(preview, why, kLight)) << why;
+    keepShot(preview.grab(), "preview-light");
     EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
-    const std::string errors = tirel.errors();
-    std::size_t lines = 0;
-    for (std::size_t at = 0; (at = errors.find("tirel:", at)) != std::string::npos; ++at)
-        ++lines;
-    EXPECT_EQ(lines, 1u) << errors;
-    EXPECT_NE(errors.find("tirel: unknown option \"--drak\" ignored"), std::string::npos) << errors;
+    const std::vector<std::string> lines = messages(tirel.errors());
+    ASSERT_EQ(lines.size(), 1u) << tirel.errors();
+    EXPECT_EQ(lines[0].rfind("tirel: unknown option \"--drak\" ignored", 0), 0u) << lines[0];
+}
+
+// XScreenSaver's settings dialog starts its preview with the classic hacks'
+// options: the window in --window-id, which wins over the variable, and
+// options such as -install and -visual that the saver takes and ignores,
+// without a word.
+TEST_F(SaverInAPreview, TakesTheWindowFromTheOptionOverTheVariable)
+{
+    SaverWindow other{400, 30, 160, 100};
+    SaverProcess tirel({{"XSCREENSAVER_WINDOW", other.idText()}, {"TIREL_TRACE", "1"}},
+                       {"--root", "-install", "-visual", "default", "--window-id", preview.idText(), "-fps"});
+    ASSERT_TRUE(tirel.started());
+    std::string why;
+    EXPECT_TRUE(waitForTheMovie(preview, why)) << why;
+    keepShot(preview.grab(), "preview-window-id");
+    const QImage untouched = other.grab();
+    ASSERT_FALSE(untouched.isNull());
+    EXPECT_EQ(untouched.pixel(80, 50) & 0xFFFFFF, SaverWindow::kUnpainted) << "drawn in the variable's window";
+    EXPECT_TRUE(tirel.running()) << Tirel::describe(tirel.waitForExit(0ms));
+    EXPECT_TRUE(messages(tirel.errors()).empty()) << tirel.errors();
+}
+
+// -fps: the area's bottom-left corner shows the frame rate and the frame's
+// CPU time in the dark scheme's light grey, blanks at first, figures (more
+// strokes) once the first second is measured.
+TEST_F(SaverInAPreview, ShowsTheFrameRateInTheCorner)
+{
+    SaverProcess tirel(traced(), {"-window-id", std::to_string(preview.id()), "-fps"});
+    ASSERT_TRUE(tirel.started());
+    const auto cornerInk = [&] {
+        const QImage image = preview.grab();
+        int ink = 0;
+        // The area is 200 pixels square at x = 60; the text one pixel to
+        // the cell, 17 pixels high, 2 from the edges.
+        for (int row = 200 - 20; row < 200; ++row)
+            for (int column = 60; column < 60 + 70 && !image.isNull(); ++column)
+                ink += (image.pixel(column, row) & 0xFFFFFF) == 0xC0C0C0;
+        return ink;
+    };
+    int blanks = 0;
+    ASSERT_TRUE(pollFor([&] { return (blanks = cornerInk()) > 60; }, patience())) << blanks << " grey pixels";
+    EXPECT_TRUE(pollFor([&] { return cornerInk() > blanks + 30; }, patience())) << cornerInk() << " grey pixels";
+    keepShot(preview.grab(), "preview-fps");
+    std::string why;
+    EXPECT_TRUE(showsTheMovie(preview.grab(), why)) << why;
+}
+
+// --window: a window of its own, named for the window manager, showing the
+// saver as a host's window would; closed by the window manager, the saver
+// ends with status 0.
+TEST_F(SaverInAPreview, PlaysInAWindowOfItsOwnWithWindow)
+{
+    SaverProcess tirel(traced(), {"--window"});
+    ASSERT_TRUE(tirel.started());
+    std::optional<XWindow> own;
+    ASSERT_TRUE(pollFor([&] { return (own = x.windowOf(tirel.pid(), "Tirel")).has_value(); }, patience()))
+        << "no window titled Tirel";
+    std::string why;
+    EXPECT_TRUE(pollFor([&] { return showsTheMovie(SaverWindow::grabDrawable(preview.connection(), own->id), why); },
+                        patience()))
+        << why;
+    keepShot(SaverWindow::grabDrawable(preview.connection(), own->id), "own-window");
+    EXPECT_TRUE(messages(tirel.errors()).empty()) << tirel.errors();
+
+    x.askToClose(own->id);
+    const auto status = tirel.waitForExit(patience());
+    EXPECT_TRUE(Tirel::cleanExit(status)) << Tirel::describe(status);
 }
 
 // The preview in a host's settings dialog may be resized; during the movie
@@ -285,15 +363,16 @@ TEST_P(BadHostWindow, EndsWithStatusOneAndOneLineNamingTheValue)
     EXPECT_NE(errors.find(bad.reason), std::string::npos) << errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, BadHostWindow,
-    ::testing::Values(BadHost{"Empty", "", kNotAnId}, BadHost{"Words", "the root window", kNotAnId},
-                      BadHost{"HexPrefixOnly", "0x", kNotAnId}, BadHost{"Zero", "0", kNotAnId},
-                      BadHost{"Negative", "-4194305", kNotAnId}, BadHost{"TrailingText", "4194305x", kNotAnId},
-                      BadHost{"NotHexDigits", "0x40000g", kNotAnId}, BadHost{"MoreThan32Bits", "0x100000001", kNotAnId},
-                      BadHost{"LineBreakInside", "0x4\n00001", kNotAnId},
-                      BadHost{"NoSuchWindow", "0x1fffff0", "no such window"},
-                      BadHost{"NoX11Display", "0x400001", "set DISPLAY to the X11 display", true}),
-    [](const ::testing::TestParamInfo<BadHost> &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, BadHostWindow,
+                         ::testing::Values(BadHost{"Words", "the root window", kNotAnId},
+                                           BadHost{"HexPrefixOnly", "0x", kNotAnId}, BadHost{"Zero", "0", kNotAnId},
+                                           BadHost{"Negative", "-4194305", kNotAnId},
+                                           BadHost{"TrailingText", "4194305x", kNotAnId},
+                                           BadHost{"NotHexDigits", "0x40000g", kNotAnId},
+                                           BadHost{"MoreThan32Bits", "0x100000001", kNotAnId},
+                                           BadHost{"LineBreakInside", "0x4\n00001", kNotAnId},
+                                           BadHost{"NoSuchWindow", "0x1fffff0", "no such window"},
+                                           BadHost{"NoX11Display", "0x400001", "set DISPLAY to the X11 display", true}),
+                         [](const ::testing::TestParamInfo<BadHost> &param) { return std::string(param.param.name); });
 
 } // namespace

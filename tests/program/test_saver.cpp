@@ -1,19 +1,23 @@
 // Saver mode in-process: the saver's options, the saver's screen on a host window that keeps what is put on it in
 // pixels of its own, and the program playing the movie there on the test's own timers.
 #include "FakeTime.h"
-#include "startup/Main.h"
-#include "startup/SaverStart.h"
+#include "program/FrameRate.h"
 #include "program/HostWindow.h"
 #include "program/MovieObserver.h"
 #include "program/SaverScreen.h"
 #include "program/SaverSession.h"
 #include "render/AreaLook.h"
+#include "render/RecolouringSurface.h"
+#include "render/StrokeText.h"
 #include "scene/SceneState.h"
+#include "startup/Main.h"
+#include "startup/SaverStart.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +25,8 @@
 
 using namespace std::chrono_literals;
 using startup::SaverOptions;
-using startup::SaverScheme;
 using startup::saverOptions;
+using startup::SaverScheme;
 using startup::unknownOptionsLine;
 
 namespace {
@@ -34,6 +38,8 @@ struct OptionsCase {
     std::string text;
     SaverScheme scheme;
     std::vector<std::string> unknown;
+    bool frameRate = false;
+    std::string display = {};
 };
 
 void PrintTo(const OptionsCase &c, std::ostream *os)
@@ -48,24 +54,35 @@ TEST_P(SaverOptionsText, ReadsTheHostsCommandLine)
     const SaverOptions options = saverOptions(GetParam().text);
     EXPECT_EQ(options.scheme, GetParam().scheme);
     EXPECT_EQ(options.unknown, GetParam().unknown);
+    EXPECT_EQ(options.showFrameRate, GetParam().frameRate);
+    EXPECT_EQ(options.display, GetParam().display);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SaverOptionsText,
-    ::testing::Values(OptionsCase{"None", "", SaverScheme::Light, {}},
-                      OptionsCase{"Root", "--root", SaverScheme::Light, {}},
-                      OptionsCase{"ClassicDashes", "-root -dark", SaverScheme::Dark, {}},
-                      OptionsCase{"LastWins", "--dark  --light", SaverScheme::Light, {}},
-                      OptionsCase{"ATypo", "--drak", SaverScheme::Light, {"--drak"}},
-                      OptionsCase{"KnownAndUnknown", "--dark -x /s", SaverScheme::Dark, {"-x", "/s"}}),
+    ::testing::Values(
+        OptionsCase{"DarkByDefault", "", SaverScheme::Dark, {}},
+        OptionsCase{"Light", "--light", SaverScheme::Light, {}},
+        OptionsCase{"ClassicDashes", "-root -light -fps", SaverScheme::Light, {}, true},
+        OptionsCase{"DarkStillTaken", "--dark", SaverScheme::Dark, {}},
+        OptionsCase{"LastWins", "--light  --dark", SaverScheme::Dark, {}},
+        OptionsCase{
+            "TheHostsOwn", "-install --visual default -display :5 --window-id 42", SaverScheme::Dark, {}, false, ":5"},
+        OptionsCase{"ValuesAreNotOptions", "--visual -light --display --fps", SaverScheme::Dark, {}, false, "--fps"},
+        OptionsCase{"ValueMissingAtTheEnd", "-fps --display", SaverScheme::Dark, {"--display"}, true},
+        OptionsCase{"ThreeDashesOrNone", "---dark fps", SaverScheme::Dark, {"---dark", "fps"}},
+        OptionsCase{"ATypo", "--lihgt", SaverScheme::Dark, {"--lihgt"}},
+        OptionsCase{"KnownAndUnknown", "--light -x /s", SaverScheme::Light, {"-x", "/s"}}),
     [](const ::testing::TestParamInfo<OptionsCase> &param) { return std::string(param.param.name); });
 
 TEST(SaverOptionsText, UnknownOnesAreNamedInOneLine)
 {
-    EXPECT_EQ(unknownOptionsLine({"--drak"}),
-              "tirel: unknown option \"--drak\" ignored (known: --dark, --light, --root)");
-    EXPECT_EQ(unknownOptionsLine({"-x", "a\nb"}),
-              "tirel: unknown options \"-x\", \"a\\x0Ab\" ignored (known: --dark, --light, --root)");
+    const std::string known =
+        " ignored (known: --dark, --light, --fps, --root, --window, --window-id ID, --display NAME)";
+    EXPECT_EQ(unknownOptionsLine({"--drak"}), "tirel: unknown option \"--drak\"" + known);
+    EXPECT_EQ(unknownOptionsLine({"-x", "a\nb"}), "tirel: unknown options \"-x\", \"a\\x0Ab\"" + known);
+    // Each unknown word once, in the order given.
+    EXPECT_EQ(saverOptions("-x --window-id 5 -y -x").unknown, (std::vector<std::string>{"-x", "-y", "-x"}));
 }
 
 // --- The saver's screen -----------------------------------------------------
@@ -355,8 +372,8 @@ TEST_F(SaverMode, TheWindowReportsToNoOneOnceTheSessionHasGone)
 }
 
 // The dark scheme: the background black, the model's black lines and
-// outlines light, its colours kept; the light scheme draws the same lines
-// black on light grey.
+// outlines light, its light blue lighter, its other colours kept; the light
+// scheme draws the same lines black on light grey.
 TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
 {
     // The area's pixels of one frame with four layers on, and the margin's
@@ -402,14 +419,133 @@ TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
             for (int shift : {0, 8, 16})
                 ASSERT_NEAR(int((dark[i] >> shift) & 0xFF), int((kDarkInk >> shift) & 0xFF), 2) << i;
         }
-        if (light[i] == Palette::kLightBlue) { // the model's colours kept
+        if (light[i] == Palette::kLightBlue) {
             ++blue;
-            ASSERT_EQ(dark[i], Palette::kLightBlue) << i;
+            ASSERT_EQ(dark[i], kDarkBlue) << i;
+        }
+        if (light[i] == Palette::kYellow) { // the model's other colours kept
+            ASSERT_EQ(dark[i], Palette::kYellow) << i;
         }
     }
     EXPECT_LT(faintest, drawn / 50);
     EXPECT_GT(black, 100) << "the tetrahedron, the axes' letters, the outlines";
     EXPECT_GT(blue, 100) << "the curve's blue arms";
+}
+
+// WCAG 2's relative luminance of an sRGB colour, and the contrast ratio of
+// two colours.
+double relativeLuminance(Colour c)
+{
+    const auto linear = [](unsigned channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear(c & 0xFF);
+}
+
+double contrast(Colour a, Colour b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(SaverScheme, ContrastFiguresAreWcags)
+{
+    EXPECT_NEAR(contrast(0xFFFFFF, 0x000000), 21.0, 1e-9);
+    EXPECT_NEAR(contrast(0x0000FF, 0x000000), 2.444, 1e-3); // the palette's light blue on black: too faint
+}
+
+// Every ink of the dark scheme, for each colour the drawers use and for the
+// outlines' foreground, stands out from the black background by at least
+// 3:1, the dotted and dashed lines as well as the solid ones.
+TEST(SaverScheme, EveryDarkInkKeepsThreeToOneOnBlack)
+{
+    program::SaverLook look(SaverScheme::Dark, kForeground, kBackground);
+    EXPECT_EQ(look.background(), 0x000000u);
+    EXPECT_GE(contrast(look.foreground(), look.background()), 3.0) << std::hex << look.foreground();
+    const RecolouringSurface inks;
+    for (Colour c : Palette::kModelColours)
+        EXPECT_GE(contrast(inks.ink(c), look.background()), 3.0) << std::hex << c << " drawn as " << inks.ink(c);
+}
+
+// The light scheme is the windowed program's look: the drawers' own colours
+// on the window's grey, no call passed through anything.
+TEST(SaverScheme, LightIsTheWindowsLook)
+{
+    program::SaverLook look(SaverScheme::Light, kForeground, kBackground);
+    EXPECT_EQ(look.foreground(), kForeground);
+    EXPECT_EQ(look.background(), kBackground);
+    EXPECT_FALSE(look.drawThrough());
+}
+
+// --- The frame-rate corner -------------------------------------------------
+
+TEST(FrameRate, MeasuresOnceASecond)
+{
+    FakeTime time;
+    long long cpu = 0;
+    program::FrameRateMeter meter(time, [&cpu] { return cpu; });
+    EXPECT_EQ(meter.text(), "FPS: -\nCPU: - ms");
+    meter.frameDone(); // opens the first second
+    for (int frame = 1; frame <= 25; ++frame) {
+        time.advance(40ms);
+        cpu += 2500;
+        meter.frameDone();
+        if (frame < 25) {
+            ASSERT_EQ(meter.text(), "FPS: -\nCPU: - ms") << frame;
+        }
+    }
+    EXPECT_EQ(meter.text(), "FPS: 25.0\nCPU: 2.5 ms");
+    // A pause of three seconds and one frame: the next measure says so.
+    time.advance(3s);
+    cpu += 1000;
+    meter.frameDone();
+    EXPECT_EQ(meter.text(), "FPS: 0.3\nCPU: 1.0 ms");
+    EXPECT_TRUE(strokeTextCovers(meter.text()));
+    EXPECT_TRUE(strokeTextCovers(program::frameRateText(1234.56, 0.01)));
+}
+
+// With the frame rate on, each frame is the same as without it but for the
+// text in the area's bottom-left corner, in the scheme's foreground
+// colour; without it the frames are the plain ones.
+TEST(FrameRate, DrawsInTheBottomLeftCornerOnly)
+{
+    const auto frame = [](bool frameRate) {
+        RecordingHostWindow window(PixelSize{700, 640});
+        SceneState s;
+        EXPECT_TRUE(startup::Main(s, ""));
+        FakeTime time;
+        program::MovieParts parts;
+        parts.timers = &time;
+        parts.clock = &time;
+        startup::SaverOptions options;
+        options.showFrameRate = frameRate;
+        program::SaverSession session(s, window, options, kForeground, kBackground, std::move(parts));
+        session.start();
+        s.flgCurve = s.flgTetrah = s.flgAssen = s.flgOrbitals = 1;
+        session.redraw();
+        time.advance(1s);
+        session.redraw();
+        EXPECT_EQ(session.screen().areaRect(), (PixelRect{30, 0, 640, 640}));
+        return window;
+    };
+    const RecordingHostWindow plain = frame(false);
+    const RecordingHostWindow shown = frame(true);
+    // The corner: two cells of margin, two lines of text at two pixels to
+    // the cell, and the lines' soft edges.
+    const PixelRect corner{30, 640 - 4 - 30 - 1, 4 + 11 * 12 + 1, 4 + 30 + 1};
+    int ink = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 700; ++x) {
+            const bool inCorner =
+                x >= corner.x && x < corner.x + corner.width && y >= corner.y && y < corner.y + corner.height;
+            if (!inCorner) {
+                ASSERT_EQ(shown.pixel(x, y), plain.pixel(x, y)) << x << ", " << y;
+            } else if (shown.pixel(x, y) != plain.pixel(x, y)) {
+                ink += shown.pixel(x, y) == kDarkInk;
+            }
+        }
+    EXPECT_GT(ink, 150) << "the two lines of text";
 }
 
 } // namespace

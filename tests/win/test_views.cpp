@@ -462,7 +462,17 @@ TEST_F(PanelLayoutTest, EveryCaptionFitsInTheDialogFont)
     for (const ControlPlace &p : program::kPanelTable) {
         const HWND c = control(p.id);
         SCOPED_TRACE(std::string(p.name));
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), font);
+        // The narrow torsion box may take a smaller size of the same face,
+        // so that its stored text shows whole.
+        const auto own = reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0));
+        if (p.kind == ControlKind::TextBox && own != font) {
+            LOGFONTW boxFont{};
+            ASSERT_NE(GetObjectW(own, sizeof boxFont, &boxFont), 0);
+            EXPECT_STREQ(boxFont.lfFaceName, logFont.lfFaceName);
+            EXPECT_LT(-boxFont.lfHeight, -logFont.lfHeight);
+        } else {
+            EXPECT_EQ(own, font);
+        }
         if (p.kind == ControlKind::TextBox || p.id == PanelControl::lblZinclin1 || p.id == PanelControl::lblZrotat1 ||
             p.id == PanelControl::lblTwist1)
             continue;
