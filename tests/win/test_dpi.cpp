@@ -12,7 +12,6 @@
 #include "program/MovieObserver.h"
 #include "program/Program.h"
 #include "raster/Picture.h"
-#include "render/ControlsLabels.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
@@ -194,8 +193,7 @@ TEST(Dpi, TheAreaIsDrawnAtTheScreensScaleAndThePanelShowsItsTextsWhole)
     core.Zinclin = 125.0f;
     core.Zrotat = -14.0f;
     core.Twist = -15.0f;
-    NoLabels labels;
-    subRefresh(core, labels, expected);
+    subRefresh(core, expected);
     // The part of the square the client area shows.
     const int shownRows = std::min(side, static_cast<int>(clientRect(output).bottom));
     const std::vector<std::uint32_t> shown = shownPixels(area, side, shownRows);
