@@ -376,7 +376,11 @@ TEST(FrameTool, DarkDrawsTheBlackCallsLightOnBlack)
     ASSERT_EQ(dark.exitCode, 0) << dark.err.toStdString();
     ASSERT_TRUE(light.out.contains("#000000"));
     QByteArray expected = light.out;
+    // The scheme's table: black lines light grey, the light blue lighter
+    // still (the palette's own is too dark on black).
     expected.replace("#000000", "#C0C0C0");
+    expected.replace("#0000FF", "#5555FF");
+    expected.replace("#0000ff", "#5555ff");
     EXPECT_TRUE(dark.out.toUpper() == expected.toUpper());
     const QImage image(png);
     ASSERT_FALSE(image.isNull());

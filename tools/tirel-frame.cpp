@@ -71,7 +71,7 @@ std::vector<ToolOption> frameOptions()
         {"scale", "UNITS",
          "the side of the square drawing area in model units:\nthe larger, the smaller the model (default 350, as\n"
          "in the movie; manual mode uses 300)"},
-        {"dark", "", "the saver's dark scheme: the model's colours on black,\nits black lines light grey"},
+        {"dark", "", "the saver's dark scheme: the model's colours on black,\nits black lines light grey, its light blue lighter"},
         {"ops", "", "print every call on the drawing area, one per line"},
         {"png", "FILE", "write the frame as a PNG picture; - for standard\noutput"},
         {"svg", "FILE", "write the frame as an SVG picture: the same lines, as\nlines; - for standard output"},

@@ -15,7 +15,9 @@ SaverWindow::SaverWindow()
 program::PixelSize SaverWindow::size() const
 {
     // The host's window in its own pixels, as an X11 host gives it: the
-    // device's.
+    // device's. The saver's screen reads it before each frame, and the
+    // canvas takes that size then (a new size clears it, and the screen
+    // puts the whole picture after one).
     const double ratio = devicePixelRatio();
     const program::PixelSize size{static_cast<int>(std::lround(web_viewport_width() * ratio)),
                                   static_cast<int>(std::lround(web_viewport_height() * ratio))};

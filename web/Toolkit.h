@@ -6,8 +6,6 @@
 
 #include "program/Program.h"
 
-#include <functional>
-
 namespace web {
 
 class Toolkit final : public program::Toolkit {

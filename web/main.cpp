@@ -68,13 +68,13 @@ std::string unknownLine(const std::vector<std::string> &unknown)
 
 // The windowed program and what it runs on, for as long as the page runs
 // it.
-struct WindowsPage final : web::Deferred {
+struct OwnWindowsPage final : web::Deferred {
     SceneState scene;
     web::EventLoop loop;
     web::Toolkit toolkit;
     program::Program program;
 
-    WindowsPage()
+    OwnWindowsPage()
         : program(scene, parts())
     {}
 
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
         startup::Main(page->scene, "");
         page->session.start();
     } else {
-        auto *page = new WindowsPage;
+        auto *page = new OwnWindowsPage;
         startup::Main(page->scene, "");
         page->program.showOutput(page->toolkit);
     }

@@ -182,7 +182,6 @@ mergeInto(LibraryManager.library, {
         title.addEventListener('pointercancel', up);
       });
     },
-    control: function(w, id) { return w.controls[id]; },
     // A box or option button shows what the program last told it; the
     // user's click is only reported.
     boxInput: function(w, id, kind, element, input) {
@@ -501,8 +500,10 @@ mergeInto(LibraryManager.library, {
 
   web_beep__deps: ['$tirel'],
   web_beep: function() {
+    // None before the user's first touch; a context still starting plays it
+    // as soon as it runs.
     const audio = tirel.audio;
-    if (!audio || audio.state !== 'running') return;
+    if (!audio || audio.state === 'closed') return;
     const tone = audio.createOscillator();
     const gain = audio.createGain();
     const t = audio.currentTime;

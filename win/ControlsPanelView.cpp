@@ -1,8 +1,8 @@
 #include "win/ControlsPanelView.h"
 
 #include "program/ControlsPanel.h"
-#include "win/Window.h"
 #include "win/Gdi.h"
+#include "win/Window.h"
 
 #include <array>
 #include <string>
@@ -170,9 +170,8 @@ void ControlsPanelView::layOut(bool sizeWindow)
     // The torsion box, narrow, shows its stored text whole: no margins
     // inside its edge, and by the same rule a font of its own where the
     // panel's is too large for it.
-    const double boxPoints = program::fittedPoints([&](double size) {
-        return size <= points && textFits(box, win::dialogFont(size, dpi).get());
-    });
+    const double boxPoints = program::fittedPoints(
+        [&](double size) { return size <= points && textFits(box, win::dialogFont(size, dpi).get()); });
     win::Font boxFont = boxPoints < points ? win::dialogFont(boxPoints, dpi) : win::Font();
     if (box) {
         SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont ? boxFont.get() : font.get()), TRUE);

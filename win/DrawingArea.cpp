@@ -11,8 +11,7 @@ bool DrawingArea::make(HWND parent)
     // No background brush: the area paints every pixel itself. A device
     // context of its own (CS_OWNDC), which each frame takes as it is,
     // instead of one made ready from the system's cache.
-    return registerClass(kPicBeeldClass, nullptr, CS_OWNDC) &&
-           create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
+    return registerClass(kPicBeeldClass, nullptr, CS_OWNDC) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
 }
 
 raster::Picture &DrawingArea::prepareFrame()
@@ -79,12 +78,13 @@ void DrawingArea::onPaint()
     RECT part{};
     if (IntersectRect(&part, &dc.dirty(), &pictureRect))
         putPixels(dc.get(), picture_.pixels(), raster::Rect{part.left, part.top, part.right, part.bottom}, part.left,
-              part.top);
+                  part.top);
     // Beyond the picture (the area grew, and no frame of the new size has
     // been drawn yet): the area's background.
     const Colour background = picture_.background();
     fillRect(dc.get(), RECT{pictureRect.right, 0, client.right, client.bottom}, background);
-    fillRect(dc.get(), RECT{0, pictureRect.bottom, std::min(pictureRect.right, client.right), client.bottom}, background);
+    fillRect(dc.get(), RECT{0, pictureRect.bottom, std::min(pictureRect.right, client.right), client.bottom},
+             background);
     if (painted)
         painted();
 }

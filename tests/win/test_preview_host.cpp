@@ -70,9 +70,9 @@ HWND makePane()
     wc.lpszClassName = L"TirelCarelessPane";
     RegisterClassW(&wc);
     // Not activated: the tests of other windows keep the keyboard.
-    const HWND pane = CreateWindowExW(WS_EX_NOACTIVATE, L"TirelCarelessPane", L"preview",
-                                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 200, 150, nullptr, nullptr,
-                                      wc.hInstance, nullptr);
+    const HWND pane =
+        CreateWindowExW(WS_EX_NOACTIVATE, L"TirelCarelessPane", L"preview", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
+                        40, 200, 150, nullptr, nullptr, wc.hInstance, nullptr);
     if (pane)
         ShowWindow(pane, SW_SHOWNOACTIVATE);
     return pane;

@@ -719,6 +719,18 @@ TEST_F(Scr, ShowSwitchPlaysTheMovieInTheOutputWindowWhichAnswersTheMenuAndThePan
     drawCorePicture(expected, LayerSet{Layer::Curve}, 180.0f, -45.0f, -35.0f, manualSide, 300.0f);
     EXPECT_EQ(waitUntilShows(output, area, expected, 3s), "");
 
+    // The arrow key Down, with the focus on that preset, chooses the next
+    // one in tab order, kumba, as its click does.
+    SetForegroundWindow(panel);
+    SendMessageW(panel, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(panelControl(panel, PanelControl::optPresets0)), TRUE);
+    typeKeys({{VK_DOWN, true}, {VK_DOWN, false}});
+    EXPECT_EQ(SendMessageW(panelControl(panel, PanelControl::optPresets3), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblZinclin1)), L" 90");
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblZrotat1)), L" 10");
+    EXPECT_EQ(windowText(panelControl(panel, PanelControl::lblTwist1)), L"-15");
+    drawCorePicture(expected, LayerSet{Layer::Curve}, 90.0f, 10.0f, -15.0f, manualSide, 300.0f);
+    EXPECT_EQ(waitUntilShows(output, area, expected, 3s), "");
+
     // Info, twice: one window "InfoText", its edit box holding the whole
     // help text.
     const HWND cmdInfo = panelControl(panel, PanelControl::cmdInfo);

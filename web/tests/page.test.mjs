@@ -270,6 +270,16 @@ describe('the saver page', () => {
     assert.deepEqual(margin(1020, 700), [0, 0, 0]);
     assert.equal(await page.$$eval('.window, .menubar', (w) => w.length), 0);
     assert.deepEqual(noisy(page), []);
+    // A click asks for the whole screen.
+    await page.evaluate(() => {
+      window.__wholeScreen = 0;
+      Element.prototype.requestFullscreen = function() {
+        ++window.__wholeScreen;
+        return Promise.resolve();
+      };
+    });
+    await page.mouse.click(500, 300);
+    assert.equal(await page.evaluate(() => window.__wholeScreen), 1);
     await page.close();
   });
 });
