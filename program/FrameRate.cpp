@@ -10,22 +10,10 @@ namespace program {
 
 namespace {
 
-class SteadyClock : public MovieClock {
-public:
-    time_point now() const override { return std::chrono::steady_clock::now(); }
-};
-
-const SteadyClock kSteadyClock;
-
 // The pixels from the area's edges to the text, in cells.
 constexpr int kMarginCells = 2;
 
 } // namespace
-
-const MovieClock &steadyClock()
-{
-    return kSteadyClock;
-}
 
 std::string frameRateText(double framesPerSecond, double cpuMillisecondsPerFrame)
 {

@@ -70,7 +70,4 @@ private:
     LineStyle lineStyle_ = LineStyle::Solid;
 };
 
-// The monotonic system clock, for a meter that is given no other.
-const MovieClock &steadyClock();
-
 } // namespace program

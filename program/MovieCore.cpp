@@ -20,13 +20,22 @@ public:
 
 const SteadyClock kSteadyClock;
 
+} // namespace
+
+const MovieClock &steadyClock()
+{
+    return kSteadyClock;
+}
+
+namespace {
+
 // The tick of tmrOne.
 constexpr std::chrono::milliseconds kTmrOneInterval{1};
 
 MovieParts completed(MovieParts parts)
 {
     if (!parts.clock)
-        parts.clock = &kSteadyClock;
+        parts.clock = &steadyClock();
     return parts;
 }
 

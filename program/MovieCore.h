@@ -17,6 +17,10 @@ class MovieScreen;
 class MovieTimer;
 class MovieTimers;
 
+// The monotonic system clock: the movie's, and its frame-rate meter's,
+// when they are given no other.
+const MovieClock &steadyClock();
+
 // What the movie takes from the front end.
 struct MovieParts {
     // The movie's timers: the event loop's. Required.

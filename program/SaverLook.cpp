@@ -1,5 +1,6 @@
 #include "program/SaverLook.h"
 
+#include "program/MovieCore.h"
 #include "program/SaverScreen.h"
 #include "program/Trace.h"
 #include "render/AreaLook.h"
