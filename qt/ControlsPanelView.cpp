@@ -2,12 +2,12 @@
 
 #include "qt/Screen.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
@@ -39,6 +39,20 @@ public:
     }
 };
 
+// An option button or a check box that a click does not tick by itself:
+// the click only asks the panel's model, which selects, ticks and clears,
+// and the button shows what the model sets.
+template <typename Button> class ModelChecked : public Button {
+public:
+    using Button::Button;
+
+protected:
+    void nextCheckState() override {}
+};
+
+constexpr std::array<PanelControl, 4> kPresets{PanelControl::optPresets0, PanelControl::optPresets1,
+                                               PanelControl::optPresets2, PanelControl::optPresets3};
+
 } // namespace
 
 ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *owner)
@@ -66,7 +80,13 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *own
             break;
         }
         case ControlKind::OptionButton: {
-            auto *o = new QRadioButton(caption, this);
+            auto *o = new ModelChecked<QRadioButton>(caption, this);
+            // Not one exclusive group: the model selects one preset and
+            // clears the others, and may clear them all.
+            o->setAutoExclusive(false);
+            // The panel's arrow keys, not Qt's, which go by place on the
+            // screen and choose only from a selected preset.
+            o->installEventFilter(this);
             // clicked, not toggled: a click on the selected preset applies it
             // again.
             connect(o, &QAbstractButton::clicked, this, [this, id = p.id] { model_.clicked(id); });
@@ -88,12 +108,13 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *own
             break;
         }
         case ControlKind::CheckBox: {
-            auto *c = new QCheckBox(caption, this);
+            auto *c = new ModelChecked<QCheckBox>(caption, this);
             c->setStyle(indicatorStyle);
-            // clicked, not toggled: the model runs the box's procedure when
-            // the program ticks it, and sets the box itself.
+            // The click asks for the other state; the model ticks the box
+            // when it takes it. clicked, not toggled: a tick the program
+            // makes is no click.
             connect(c, &QAbstractButton::clicked, this,
-                    [this, id = p.id](bool checked) { model_.boxChanged(id, checked); });
+                    [this, c, id = p.id] { model_.boxChanged(id, !c->isChecked()); });
             w = c;
             break;
         }
@@ -105,12 +126,6 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *own
         controls_[static_cast<std::size_t>(p.id)] = w;
     }
     resize(screen.toPixelsX(program::kPanelClientWidth), screen.toPixelsY(program::kPanelClientHeight));
-
-    presetGroup_ = new QButtonGroup(this);
-    presetGroup_->setExclusive(true);
-    for (PanelControl id :
-         {PanelControl::optPresets0, PanelControl::optPresets1, PanelControl::optPresets2, PanelControl::optPresets3})
-        presetGroup_->addButton(static_cast<QRadioButton *>(control(id)));
 
     // The stored sizes were made for an 8-point dialog font whose letters
     // are narrower than today's default sans: with that, "Zinclination:"
@@ -211,6 +226,27 @@ void ControlsPanelView::setChecked(PanelControl id, bool checked)
         // Clicked is not emitted for a change the program makes.
         button->setChecked(checked);
     }
+}
+
+bool ControlsPanelView::eventFilter(QObject *watched, QEvent *event)
+{
+    // An arrow key on a preset moves to the next one in tab order, wrapping,
+    // and chooses it, as a click would.
+    if (event->type() != QEvent::KeyPress || !reporting())
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (!forward && key != Qt::Key_Up && key != Qt::Key_Left)
+        return QWidget::eventFilter(watched, event);
+    const auto from =
+        std::find_if(kPresets.begin(), kPresets.end(), [&](PanelControl id) { return control(id) == watched; });
+    if (from == kPresets.end())
+        return QWidget::eventFilter(watched, event);
+    const PanelControl next = program::nextOption(*from, forward);
+    // Chosen first: the button that takes the focus is selected already.
+    model_.clicked(next);
+    control(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ControlsPanelView::closeEvent(QCloseEvent *event)

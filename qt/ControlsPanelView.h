@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-class QButtonGroup;
+class QEvent;
 class QFont;
 
 namespace qt {
@@ -47,13 +47,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The arrow keys on the presets.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool captionsFit(const QFont &font) const;
 
     program::ControlsPanel &model_;
     std::array<QWidget *, program::kPanelControls> controls_{};
-    QButtonGroup *presetGroup_ = nullptr;
 };
 
 } // namespace qt

@@ -49,6 +49,9 @@ auto watched(const SceneState &s)
                            s.flgPetals, s.flgOrbitals);
 }
 
+constexpr PanelControl kPresets[] = {PanelControl::optPresets0, PanelControl::optPresets1, PanelControl::optPresets2,
+                                     PanelControl::optPresets3};
+
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
@@ -330,6 +333,48 @@ TEST_F(ControlsTest, ClickOnSelectedPresetAppliesItAgain)
     EXPECT_EQ(app->redraws, 2);
 }
 
+// The model may clear the selected preset, and the window shows that: an
+// exclusive group would keep one selected.
+TEST_F(ControlsTest, AModelClearClearsTheSelectedPreset)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    QRadioButton *kumba = widget<QRadioButton>(PanelControl::optPresets3);
+    QTest::mouseClick(kumba, Qt::LeftButton);
+    ASSERT_TRUE(kumba->isChecked());
+    panel->setChecked(PanelControl::optPresets3, false); // as the model clears it
+    for (PanelControl id : kPresets) {
+        EXPECT_FALSE(widget<QRadioButton>(id)->isChecked()) << program::controlPlace(id).name;
+    }
+}
+
+// A click only asks the model: on a window the model does not show itself
+// through, a click on a preset or a box runs its procedure and ticks
+// nothing. What the model then sets is what shows.
+TEST_F(ControlsTest, AClickTicksOnlyWhatTheModelSets)
+{
+    int refreshes = 0;
+    program::ControlsPanel::Calls calls;
+    calls.refresh = [&] { ++refreshes; };
+    program::ControlsPanel model(s, calls);
+    ControlsPanelView view(model, nullptr);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (PanelControl id : {PanelControl::optPresets2, PanelControl::chkTetrah}) {
+        SCOPED_TRACE(std::string(program::controlPlace(id).name));
+        auto *button = qobject_cast<QAbstractButton *>(view.control(id));
+        ASSERT_NE(button, nullptr);
+        const int before = refreshes;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(refreshes, before + 1);
+        EXPECT_TRUE(model.isChecked(id));
+        EXPECT_FALSE(button->isChecked()) << "the button ticked itself";
+        view.setChecked(id, true);
+        EXPECT_TRUE(button->isChecked());
+    }
+    EXPECT_EQ(s.Zinclin, -90.0f);
+    EXPECT_EQ(s.flgTetrah, 1);
+}
+
 // Manual mode ticks the boxes of the layers that are on, in a new window
 // and in one already open; the box shows the tick, and a click on it then
 // runs its procedure once: a tick the program makes is not taken for a
@@ -358,6 +403,69 @@ TEST_F(ControlsTest, AProgramTickShowsInTheBoxAndItsClickReachesTheModelOnce)
     EXPECT_EQ(app->redraws, 1);
     expectShowsTheModel();
 }
+
+// --- The arrow keys in the presets ------------------------------------------
+
+struct ArrowRow {
+    const char *name;
+    PanelControl selected; // before the key
+    PanelControl from;     // the focus
+    Qt::Key key;
+    PanelControl to;
+    const char *zinclin, *zrotat, *twist; // the labels after it
+};
+
+// In tab order: vortelix, kumba, aum, alfa-omega. On the screen aum lies
+// below vortelix and kumba lowest.
+const ArrowRow kArrows[] = {
+    {"DownToTheNextInTabOrder", PanelControl::optPresets0, PanelControl::optPresets0, Qt::Key_Down,
+     PanelControl::optPresets3, " 90", " 10", "-15"},
+    {"RightToTheNext", PanelControl::optPresets3, PanelControl::optPresets3, Qt::Key_Right, PanelControl::optPresets1,
+     " 125", "-15", "-35"},
+    {"DownWrapsToTheFirst", PanelControl::optPresets2, PanelControl::optPresets2, Qt::Key_Down,
+     PanelControl::optPresets0, " 180", "-45", "-35"},
+    {"UpToThePrevious", PanelControl::optPresets1, PanelControl::optPresets1, Qt::Key_Up, PanelControl::optPresets3,
+     " 90", " 10", "-15"},
+    {"LeftWrapsToTheLast", PanelControl::optPresets0, PanelControl::optPresets0, Qt::Key_Left,
+     PanelControl::optPresets2, "-90", " 30", "-35"},
+    {"FromAnUnselectedPreset", PanelControl::optPresets2, PanelControl::optPresets3, Qt::Key_Down,
+     PanelControl::optPresets1, " 125", "-15", "-35"},
+    {"SpaceChoosesTheFocused", PanelControl::optPresets0, PanelControl::optPresets1, Qt::Key_Space,
+     PanelControl::optPresets1, " 125", "-15", "-35"},
+};
+
+class ArrowTest : public ControlsTest, public ::testing::WithParamInterface<ArrowRow> {};
+
+// An arrow key on a preset chooses the next one in tab order (Down, Right)
+// or the one before it (Up, Left), wrapping, as a click on it does: its
+// angles, one redraw, it alone selected; the focus goes with it.
+TEST_P(ArrowTest, ChoosesThePresetAsAClickDoes)
+{
+    const ArrowRow &row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    QApplication::setActiveWindow(panel);
+    model().clicked(row.selected);
+    s.Zinclin = 1.0f;
+    s.Zrotat = 2.0f;
+    s.Twist = 3.0f;
+    app->redraws = 0;
+    QWidget *from = panel->control(row.from);
+    from->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(panel->focusWidget(), from);
+
+    QTest::keyClick(from, row.key);
+    EXPECT_EQ(app->redraws, 1);
+    EXPECT_EQ(panel->focusWidget(), panel->control(row.to));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblZinclin1)->text(), QString::fromLatin1(row.zinclin));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblZrotat1)->text(), QString::fromLatin1(row.zrotat));
+    EXPECT_EQ(widget<QLabel>(PanelControl::lblTwist1)->text(), QString::fromLatin1(row.twist));
+    for (PanelControl id : kPresets) {
+        EXPECT_EQ(widget<QRadioButton>(id)->isChecked(), id == row.to) << program::controlPlace(id).name;
+    }
+    expectShowsTheModel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, ArrowTest, ::testing::ValuesIn(kArrows), scene_test::caseName<ArrowRow>);
 
 // --- What the widgets show ---------------------------------------------------
 
