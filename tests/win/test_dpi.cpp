@@ -21,6 +21,8 @@
 #include "win/Toolkit.h"
 #include "win/Window.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -43,14 +45,6 @@ const bool kPerMonitorAware = [] {
     return (set && set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) || SetProcessDPIAware();
 }();
 
-int screenDpi()
-{
-    const HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return dpi;
-}
-
 // Ends the event loop at the movie's first pause.
 class FirstPause : public program::MovieObserver {
 public:
@@ -66,38 +60,6 @@ public:
     bool seen = false;
     int frames = 0;
 };
-
-// What a window shows in its client area (what its parent leaves of it
-// included), as 0xRRGGBB, row by row.
-std::vector<std::uint32_t> shownPixels(HWND window, int width, int height)
-{
-    std::vector<std::uint32_t> pixels;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    const HDC dc = GetDC(window);
-    const HDC memory = CreateCompatibleDC(dc);
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto *p = static_cast<const std::uint32_t *>(bits);
-        pixels.assign(p, p + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (std::uint32_t &pixel : pixels)
-            pixel &= 0xFFFFFF;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, dc);
-    return pixels;
-}
 
 RECT clientRect(HWND window)
 {
@@ -154,7 +116,7 @@ TEST(Dpi, TheAreaIsDrawnAtTheScreensScaleAndThePanelShowsItsTextsWhole)
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
         GTEST_SKIP() << "Wine needs an X display; run the tests under xvfb-run";
     ASSERT_TRUE(kPerMonitorAware);
-    const int dpi = screenDpi();
+    const int dpi = win_test::screenDpi();
     const double ratio = dpi / 96.0;
 
     win::EventLoop loop;
@@ -196,7 +158,7 @@ TEST(Dpi, TheAreaIsDrawnAtTheScreensScaleAndThePanelShowsItsTextsWhole)
     subRefresh(core, expected);
     // The part of the square the client area shows.
     const int shownRows = std::min(side, static_cast<int>(clientRect(output).bottom));
-    const std::vector<std::uint32_t> shown = shownPixels(area, side, shownRows);
+    const std::vector<std::uint32_t> shown = win_test::windowPixels(area, side, shownRows);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(side) * static_cast<std::size_t>(shownRows));
     long long differing = 0;
     long long ink = 0;

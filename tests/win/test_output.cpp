@@ -17,6 +17,8 @@
 #include "win/SaverWindow.h"
 #include "win/Toolkit.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -72,34 +74,7 @@ RECT clientRect(HWND window)
 std::vector<std::uint32_t> windowPixels(HWND window)
 {
     const RECT client = clientRect(window);
-    const int width = client.right;
-    const int height = client.bottom;
-    std::vector<std::uint32_t> pixels;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    const HDC dc = GetDC(window);
-    const HDC memory = CreateCompatibleDC(dc);
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto *p = static_cast<const std::uint32_t *>(bits);
-        pixels.assign(p, p + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (std::uint32_t &pixel : pixels)
-            pixel &= 0xFFFFFF;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, dc);
-    return pixels;
+    return win_test::windowPixels(window, client.right, client.bottom);
 }
 
 // What a host's window of `width` x `height` shows of the movie's frame of

@@ -6,6 +6,8 @@
 // each time, whatever the pane's thread does. Needs a display (under Wine:
 // an X display, such as xvfb-run's).
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -26,22 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::wstring programPath()
-{
-    std::wstring path;
-    for (const char *c = TIREL_SCR; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    if (!path.empty() && path[0] == L'\\')
-        path = L"Z:" + path;
-    return path;
-}
-
-bool underWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
 
 // Answers this thread's messages for a while: the host before it turns
 // careless, so that the saver has its pane to draw in.
@@ -96,7 +82,7 @@ SaverRun runOnce(std::chrono::milliseconds delay, bool pumpFirst)
     HWND pane = makePane();
     if (!pane)
         return run;
-    std::wstring commandLine = L"\"" + programPath() + L"\" /p " +
+    std::wstring commandLine = L"\"" + win_test::windowsPath(TIREL_SCR) + L"\" /p " +
                                std::to_wstring(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pane)));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -141,7 +127,7 @@ SaverRun runOnce(std::chrono::milliseconds delay, bool pumpFirst)
 
 TEST(CarelessHost, PreviewEndsWithItsPaneEveryTime)
 {
-    if (underWine() && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
+    if (win_test::underWine() && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
         GTEST_SKIP() << "Wine needs an X display; run the tests under xvfb-run";
 
     // The movie's first segment takes about a second, its pause three

@@ -14,6 +14,8 @@
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -34,24 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// The program's path as Windows names it: a build on Linux gives a path of
-// the Linux side, which Wine shows as drive Z:.
-std::wstring programPath()
-{
-    std::wstring path;
-    for (const char *c = TIREL_SCR; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    if (!path.empty() && path[0] == L'\\')
-        path = L"Z:" + path;
-    return path;
-}
-
-bool underWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
 
 // Runs the window messages of this thread (the test's own windows, and
 // what another process's window sends them) until `done` or the time is up.
@@ -96,7 +80,7 @@ public:
 
         if (trace)
             SetEnvironmentVariableW(L"TIREL_TRACE", L"1");
-        std::wstring commandLine = L"\"" + programPath() + L"\"";
+        std::wstring commandLine = L"\"" + win_test::windowsPath(TIREL_SCR) + L"\"";
         if (!arguments.empty())
             commandLine += L" " + arguments;
         PROCESS_INFORMATION process{};
@@ -317,47 +301,12 @@ void drawCorePicture(raster::Picture &picture, LayerSet layers, float inclinatio
     subRefresh(s, picture);
 }
 
-// What the screen shows in `rect` (screen pixels), as 0xRRGGBB, row by row.
-std::vector<std::uint32_t> screenPixels(const RECT &rect)
-{
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    std::vector<std::uint32_t> pixels;
-    if (width <= 0 || height <= 0)
-        return pixels;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-        GdiFlush();
-        const auto *p = static_cast<const std::uint32_t *>(bits);
-        pixels.assign(p, p + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (std::uint32_t &pixel : pixels)
-            pixel &= 0xFFFFFF;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // Compares what the screen shows at `onScreen` with the part of `picture`
 // whose top-left corner is at (x0, y0); "" when they are the same pixels,
 // else how many differ and where the first is.
 std::string comparePixels(const RECT &onScreen, const raster::Picture &picture, int x0, int y0)
 {
-    const std::vector<std::uint32_t> shown = screenPixels(onScreen);
+    const std::vector<std::uint32_t> shown = win_test::screenPixels(onScreen);
     const int width = onScreen.right - onScreen.left;
     const int height = onScreen.bottom - onScreen.top;
     if (shown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) || width <= 0)
@@ -509,7 +458,7 @@ class Scr : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (underWine() && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
+        if (win_test::underWine() && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
             GTEST_SKIP() << "Wine needs an X display; run the tests under xvfb-run";
     }
 };

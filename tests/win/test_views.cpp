@@ -9,6 +9,8 @@
 #include "win/InfoWindowView.h"
 #include "win/ControlsPanelView.h"
 
+#include "WinTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -85,14 +87,6 @@ program::ScreenMetrics screen()
     m.twipsPerPixelY = program::twipsPerPixel(GetDeviceCaps(dc, LOGPIXELSY));
     ReleaseDC(nullptr, dc);
     return m;
-}
-
-int screenDpi()
-{
-    const HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return dpi;
 }
 
 // The thread's visible top-level windows with this caption.
@@ -454,8 +448,8 @@ TEST_F(PanelLayoutTest, EveryCaptionFitsInTheDialogFont)
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
     std::cout << "panel font: " << win::utf8(logFont.lfFaceName) << " (" << win::utf8(face) << "), "
-              << -logFont.lfHeight << " px at " << screenDpi() << " dpi" << std::endl;
-    EXPECT_EQ(-logFont.lfHeight, std::lround(8.0 * screenDpi() / 72.0));
+              << -logFont.lfHeight << " px at " << win_test::screenDpi() << " dpi" << std::endl;
+    EXPECT_EQ(-logFont.lfHeight, std::lround(8.0 * win_test::screenDpi() / 72.0));
 
     SIZE digit{};
     GetTextExtentPoint32W(dc, L"0", 1, &digit);
