@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -415,6 +417,23 @@ inline QStringList manPageOptions(const QString &page, const QString &section)
     for (auto it = (section == QLatin1String("options") ? asHead : inSynopsis).globalMatch(part); it.hasNext();)
         names << it.next().captured(1);
     return names;
+}
+
+// What a run on a target must show: its status, the target and its folder
+// as they were, and on success nothing said and `expected` delivered (a
+// device that swallows it aside); on failure the one expected line.
+inline void expectDelivered(const TargetRun &r, const TargetCase &c, const QByteArray &expected)
+{
+    EXPECT_EQ(r.run.exitCode, c.status) << r.run.err.toStdString();
+    EXPECT_EQ(r.problems.join(QStringLiteral("; ")).toStdString(), "");
+    if (c.status == 0) {
+        EXPECT_TRUE(r.run.err.isEmpty()) << r.run.err.toStdString();
+        if (c.target != Target::NullDevice) {
+            EXPECT_TRUE(r.received == expected) << r.received.size() << " bytes, expected " << expected.size();
+        }
+    } else {
+        EXPECT_EQ(r.run.err.toStdString(), r.expectedErr.toStdString());
+    }
 }
 
 } // namespace tool_test

@@ -269,16 +269,7 @@ TEST_P(FrameToolTarget, WritesThePictureAndKeepsTheTarget)
     const tool_test::TargetRun r = tool_test::runOnTarget(TIREL_FRAME_TOOL, c, args);
     if (!r.skipped.isEmpty())
         GTEST_SKIP() << r.skipped.toStdString();
-    EXPECT_EQ(r.run.exitCode, c.status) << r.run.err.toStdString();
-    EXPECT_EQ(r.problems.join(QStringLiteral("; ")).toStdString(), "");
-    if (c.status == 0) {
-        EXPECT_TRUE(r.run.err.isEmpty()) << r.run.err.toStdString();
-        if (c.target != tool_test::Target::NullDevice) {
-            EXPECT_TRUE(r.received == expected) << r.received.size() << " bytes, expected " << expected.size();
-        }
-    } else {
-        EXPECT_EQ(r.run.err.toStdString(), r.expectedErr.toStdString());
-    }
+    tool_test::expectDelivered(r, c, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FrameToolTarget,
