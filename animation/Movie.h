@@ -44,8 +44,8 @@ private:
 
 // Plays the programme in time. Each call says what to do now (beep, draw a
 // frame, wait out a pause, or nothing more) and when to call again; the
-// caller does it, waiting in its event loop, and calls back nothing here in
-// between. Nothing here sleeps, polls or reads a clock: the caller gives the
+// caller does it and waits in its event loop, and is called by nothing
+// here. Nothing here sleeps, polls or reads a clock: the caller gives the
 // time of each call from a monotonic clock, so a pause that spans midnight
 // (or a change of the wall clock) still lasts its three seconds.
 class MoviePlayer {
@@ -70,7 +70,8 @@ public:
         time_point wakeAt{}; // Frame, Pause: when to call resume()
 
         // The wait from `now` (after the frame is drawn) until resume():
-        // none once the movie has ended, none left for a late frame.
+        // none once the movie has ended, zero once the time to wake has
+        // passed (a slow frame is followed at once).
         std::optional<Duration> waitFrom(time_point now) const
         {
             if (action == Action::Stop)
