@@ -47,7 +47,8 @@ public:
     PixelSize size() const override { return size_; }
     void put(const raster::Target &image, const raster::Rect &from, int toX, int toY) override
     {
-        ++puts;
+        if (++puts == goneAtPut)
+            isGone = true;
         putPixels += std::int64_t(from.x1 - from.x0) * (from.y1 - from.y0);
         EXPECT_TRUE(from.x0 >= 0 && from.y0 >= 0 && from.x1 <= image.width && from.y1 <= image.height);
         EXPECT_TRUE(contains(PixelRect{toX, toY, from.x1 - from.x0, from.y1 - from.y0}));
@@ -84,6 +85,7 @@ public:
     std::int64_t putPixels = 0;
     int flushes = 0;
     bool isGone = false;
+    int goneAtPut = 0; // the host destroys the window while that put is made
 
 private:
     PixelSize size_;

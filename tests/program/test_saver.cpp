@@ -201,9 +201,10 @@ protected:
     class PaintCount : public program::MovieObserver {
     public:
         void frameDrawn() override {}
-        void waitScheduled(std::chrono::milliseconds) override {}
+        void waitScheduled(std::chrono::milliseconds wait) override { lastWait = wait; }
         void areaPainted() override { ++paints; }
         int paints = 0;
+        std::chrono::milliseconds lastWait{};
     };
 
     SceneState s;
@@ -273,24 +274,61 @@ TEST_F(SaverMode, PutsEverythingAgainWhenExposed)
     EXPECT_EQ(window.pixel(0, 0), kBackground);
 }
 
-// The host destroyed its window: the movie ends at its next step and draws
-// nothing more, and no timer is left.
-TEST_F(SaverMode, EndsWhenTheWindowIsGone)
+// The host destroyed its window between two frames, in a pause, or while
+// a frame was put on it: the movie ends at its next step, or at once after
+// that frame, draws nothing more, and no timer is left.
+enum class GoneWhen { BetweenFrames, InAPause, WhileAFrameIsPut };
+
+class SaverWindowGone : public SaverMode, public ::testing::WithParamInterface<GoneWhen> {};
+
+TEST_P(SaverWindowGone, EndsTheMovie)
 {
     session->start();
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
-    window.isGone = true;
+    switch (GetParam()) {
+    case GoneWhen::BetweenFrames:
+        window.isGone = true;
+        break;
+    case GoneWhen::InAPause:
+        ASSERT_TRUE(time.runUntil([&] { return observer.lastWait == 3000ms; }));
+        window.isGone = true;
+        break;
+    case GoneWhen::WhileAFrameIsPut: {
+        window.goneAtPut = window.puts + 1;
+        const int before = paints();
+        ASSERT_TRUE(time.runNext());
+        ASSERT_TRUE(window.isGone);
+        EXPECT_GT(paints(), before);
+        EXPECT_FALSE(session->movie().running());
+        break;
+    }
+    }
     const int puts = window.puts;
     EXPECT_TRUE(time.runUntil([&] { return !session->movie().running(); }));
     session->redraw();
     time.advance(5s);
     EXPECT_EQ(window.puts, puts);
     EXPECT_EQ(time.activeTimers(), 0);
+    EXPECT_FALSE(session->movie().running());
 
     window.end(); // as the platform's file reports the window's end
     EXPECT_TRUE(session->closed());
     EXPECT_EQ(quits, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaverMode, SaverWindowGone,
+                         ::testing::Values(GoneWhen::BetweenFrames, GoneWhen::InAPause, GoneWhen::WhileAFrameIsPut),
+                         [](const ::testing::TestParamInfo<GoneWhen> &param) {
+                             switch (param.param) {
+                             case GoneWhen::BetweenFrames:
+                                 return "BetweenFrames";
+                             case GoneWhen::InAPause:
+                                 return "InAPause";
+                             case GoneWhen::WhileAFrameIsPut:
+                                 break;
+                             }
+                             return "WhileAFrameIsPut";
+                         });
 
 // A session that no longer listens: the window's later reports reach
 // nothing.

@@ -83,7 +83,7 @@ TEST_F(OutputWindowTest, AHugeWindowKeepsTheRetainedImageWithinTwiceTheScreen)
 {
     output().resize(30000, 30000);
     const QSize screen = screenRect().size();
-    const QImage &image = output().picBeeld().surface().image();
+    const QImage &image = output().picBeeld().image();
     EXPECT_GT(areaSide(), 20000);
     EXPECT_LE(image.width(), 2 * screen.width());
     EXPECT_LE(image.height(), 2 * screen.height());
@@ -118,7 +118,7 @@ TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
         s.Zrotat = v.rotation;
         s.Twist = v.twist;
         app.program->redraw();
-        const QImage frame = area.surface().image().convertToFormat(QImage::Format_RGB32);
+        const QImage frame = area.image().copy();
         ASSERT_EQ(frame.size(), area.size());
         EXPECT_TRUE(onScreen() == frame);
     }

@@ -630,7 +630,9 @@ TEST_F(Scr, ShowSwitchPlaysTheMovieInTheOutputWindowWhichAnswersTheMenuAndThePan
     const int manualSide = static_cast<int>(std::lround(0.8 * client.bottom));
     EXPECT_TRUE(pumpUntil([&] { return areaIs(manualSide); }, 10s));
     const int framesAtManual = program.traced("frame");
-    pumpUntil([] { return false; }, 3500ms);
+    // The one more frame comes when the pause it was chosen in ends, which
+    // under load can be well after the pause's three seconds.
+    pumpUntil([&] { return program.traced("frame") > framesAtManual; }, 10s);
     const int framesStopped = program.traced("frame");
     EXPECT_LE(framesStopped - framesAtManual, 1);
     pumpUntil([] { return false; }, 1000ms);
