@@ -11,8 +11,9 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "surface/ImageSurface.h"
+#include "raster/Picture.h"
 #include "surface/PainterSurface.h"
+#include "surface/PictureImage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -54,15 +55,15 @@ public:
 void runFrames(benchmark::State &state, SceneState s)
 {
     const qreal dpr = static_cast<qreal>(state.range(0));
-    ImageSurface area;
+    raster::Picture area;
     area.setForeground(kAreaForeground);
     area.setBackground(kAreaBackground);
-    area.setAreaSize(QSize(kAreaSide, kAreaSide), dpr);
+    setLogicalSize(area, QSize(kAreaSide, kAreaSide), dpr);
     area.setScale(0.0f, 0.0f, kScale, kScale);
     subRefresh(s, area); // the first frame pays for first-use set-up
     for (auto _ : state) {
         subRefresh(s, area);
-        benchmark::DoNotOptimize(area.image().constBits());
+        benchmark::DoNotOptimize(area.pixels().pixels);
         benchmark::ClobberMemory();
     }
 }

@@ -1,8 +1,9 @@
 #include "qt/AppIcon.h"
 
+#include "raster/Picture.h"
 #include "render/AreaLook.h"
 #include "render/Icon.h"
-#include "surface/ImageSurface.h"
+#include "surface/PictureImage.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -13,13 +14,13 @@ QIcon modelIcon()
 {
     QIcon icon;
     for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) {
-        ImageSurface area;
+        raster::Picture area;
         area.setForeground(kAreaForeground);
         area.setBackground(kAreaBackground);
         const int logical = pixels / static_cast<int>(kIconPixelRatio);
-        area.setAreaSize(QSize(logical, logical), kIconPixelRatio);
+        setLogicalSize(area, QSize(logical, logical), kIconPixelRatio);
         drawIcon(area);
-        QImage image = area.image().copy();
+        QImage image = imageOf(area).copy();
         image.setDevicePixelRatio(1.0);
         icon.addPixmap(QPixmap::fromImage(image));
     }

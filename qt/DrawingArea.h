@@ -2,8 +2,10 @@
 
 // qt::DrawingArea: the drawing area picBeeld, for qt::OutputWindowView's program::OutputView.
 
-#include "surface/ImageSurface.h"
+#include "raster/Picture.h"
+#include "surface/PictureImage.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -11,16 +13,21 @@
 namespace qt {
 
 // picBeeld: the square drawing area of the output window. Frames are drawn
-// into the surface's retained image; the widget only ever paints the frame
-// last finished, and repaints only the part a new frame changed.
+// into a raster::Picture, which owns the pixels; the widget paints them
+// through an image that shares them, only ever the frame last finished, and
+// repaints only the part a new frame changed.
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
     explicit DrawingArea(QWidget *parent = nullptr);
 
-    ImageSurface &surface() { return surface_; }
-    // Matches the image to the widget's size and pixel ratio before a frame.
-    ImageSurface &prepareFrame();
+    const raster::Picture &picture() const { return picture_; }
+    // The picture as the widget paints it: the frame last finished, shared
+    // with the picture (copy() it to keep it past the next frame).
+    const QImage &image() const { return image_; }
+    // Matches the picture to the widget's size and pixel ratio before a
+    // frame.
+    raster::Picture &prepareFrame();
     // The frame is drawn: what it changed is repainted.
     void finishFrame();
     // Called after every paint; may be empty.
@@ -30,7 +37,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ImageSurface surface_;
+    raster::Picture picture_;
+    // The picture's pixels as Qt paints them, made again when the picture
+    // changes size.
+    QImage image_;
+    ChangedRegion changed_;
     std::function<void()> painted_;
 };
 

@@ -57,7 +57,7 @@ QPen PainterSurface::penFor(const raster::RunPen &pen) const
     qpen.setWidthF(mapping_.deviceWidth(pen.width) / dpr_);
     const QList<qreal> pattern = dashesOf(pen.style);
     if (pattern.isEmpty()) {
-        // As the image surface's square ends: a line from a dot covers it.
+        // As the rasteriser's square ends: a line from a dot covers it.
         qpen.setCapStyle(Qt::SquareCap);
         qpen.setJoinStyle(Qt::MiterJoin);
     } else {
@@ -87,7 +87,7 @@ void PainterSurface::finish()
         return;
     const QPen pen = penFor(runPen_);
     if (pen.style() == Qt::CustomDashLine && std::llround(mapping_.deviceWidth(runPen_.width)) % 2 == 1) {
-        // The image surface lays the pattern on from half a device pixel
+        // The rasteriser lays the pattern on from half a device pixel
         // before the run's start, and a pixel whose centre is the run's end
         // still belongs to the dash there, so the dots of a thin line fill
         // whole pixels: the run reaches half a pixel further at both ends.

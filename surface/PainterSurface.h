@@ -15,8 +15,8 @@ class QPen;
 // generator for a vector picture, or an image as the general painter's
 // reference for the area's own rasteriser.
 //
-// It draws what ImageSurface draws: the rasteriser's mapping of the user
-// scale over an area of `logicalSize` pixels, with line widths in logical
+// It draws what the area's rasteriser draws: its mapping of the user scale
+// over an area of `logicalSize` pixels, with line widths in logical
 // pixels and points snapped to the grid of device pixels
 // (`devicePixelRatio` per logical pixel), the same dash, dot and dash-dot
 // patterns in line widths, a set point as a

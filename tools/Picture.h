@@ -7,7 +7,8 @@
 
 #include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
-#include "surface/ImageSurface.h"
+#include "raster/Picture.h"
+#include "surface/PictureImage.h"
 
 #include <QSize>
 
@@ -24,11 +25,11 @@ template <typename Surface> void setPictureColours(Surface &area, bool dark = fa
     area.setBackground(dark ? kDarkBackground : kPictureBackground);
 }
 
-// An image `side` logical pixels square at device pixel ratio `dpr`, in the
-// pictures' colours, whose user square is (0,0)-(scale,scale).
-inline void prepareImage(ImageSurface &area, int side, double dpr, float scale, bool dark = false)
+// A picture `side` logical pixels square at device pixel ratio `dpr`, in
+// the pictures' colours, whose user square is (0,0)-(scale,scale).
+inline void prepareImage(raster::Picture &area, int side, double dpr, float scale, bool dark = false)
 {
     setPictureColours(area, dark);
-    area.setAreaSize(QSize(side, side), dpr);
+    setLogicalSize(area, QSize(side, side), dpr);
     area.setScale(0.0f, 0.0f, scale, scale);
 }

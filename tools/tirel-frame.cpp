@@ -10,7 +10,6 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "surface/ImageSurface.h"
 #include "surface/PainterSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
@@ -242,13 +241,13 @@ bool printOps(SceneState s, const Options &o)
 // The frame as a PNG file's bytes; empty if the encoder fails.
 QByteArray pngOf(SceneState s, const Options &o)
 {
-    ImageSurface area;
+    raster::Picture area;
     prepareImage(area, o.size, o.dpr, o.scale, o.dark);
     drawFrame(s, o.dark, area);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!area.image().save(&buffer, "PNG"))
+    if (!imageOf(area).save(&buffer, "PNG"))
         return {};
     return png;
 }

@@ -12,13 +12,11 @@
 #include "render/AreaLook.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
-#include "surface/ImageSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
 #include "tools/ResultFile.h"
 #include "tools/Terminal.h"
 
-#include <QImage>
 
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -190,7 +188,7 @@ bool encodeMovie(const Options &o, std::vector<std::uint8_t> &out, std::string &
     }
     const std::unique_ptr<WebPPicture, void (*)(WebPPicture *)> pictureOwner(&picture, WebPPictureFree);
 
-    ImageSurface area;
+    raster::Picture area;
     prepareImage(area, o.size, 1.0, kAutomaticScale);
 
     Progress progress(o.cycles);
@@ -205,9 +203,9 @@ bool encodeMovie(const Options &o, std::vector<std::uint8_t> &out, std::string &
         }
         subRefresh(programme.state(), area);
         // Both hold 0xAARRGGBB words, whatever the byte order.
-        const QImage &image = area.image();
+        const raster::Target &pixels = area.pixels();
         for (int y = 0; y < o.size; ++y)
-            std::memcpy(picture.argb + std::size_t(y) * std::size_t(picture.argb_stride), image.constScanLine(y),
+            std::memcpy(picture.argb + std::size_t(y) * std::size_t(picture.argb_stride), pixels.row(y),
                         std::size_t(o.size) * 4);
         if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config)) {
             error = WebPAnimEncoderGetError(encoder.get());

@@ -1,4 +1,4 @@
-// The painter surface against the image surface: the same calls must put
+// The painter surface against the area's picture: the same calls must put
 // the same ink in the same places, in the same colours, with the same line
 // widths and patterns.
 
@@ -8,8 +8,8 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "surface/ImageSurface.h"
 #include "surface/PainterSurface.h"
+#include "surface/PictureImage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -51,18 +51,18 @@ void PrintTo(const DrawCase &c, std::ostream *os)
     *os << c.name;
 }
 
-QImage drawnByImageSurface(const DrawCase &c)
+QImage drawnByPicture(const DrawCase &c)
 {
-    ImageSurface area;
+    raster::Picture area;
     area.setForeground(0x000000);
     area.setBackground(kBackground);
-    area.setAreaSize(QSize(c.side, c.side), c.dpr);
+    setLogicalSize(area, QSize(c.side, c.side), c.dpr);
     area.setScale(0.0f, 0.0f, c.scale, c.scale);
     area.setRetained(true);
     area.clear();
     c.draw(area);
     area.setRetained(false);
-    return area.image();
+    return imageOf(area).copy();
 }
 
 QImage drawnByPainterSurface(const DrawCase &c)
@@ -110,7 +110,7 @@ class PainterSurfaceMatchesImage : public testing::TestWithParam<DrawCase> {};
 TEST_P(PainterSurfaceMatchesImage, SameInk)
 {
     const DrawCase &c = GetParam();
-    const QImage expected = drawnByImageSurface(c);
+    const QImage expected = drawnByPicture(c);
     const QImage actual = drawnByPainterSurface(c);
     ASSERT_EQ(actual.size(), expected.size());
     if (c.match == Match::Exact) {
@@ -126,7 +126,7 @@ TEST_P(PainterSurfaceMatchesImage, SameInk)
     } else {
         EXPECT_LE(result.missing, 0.01) << result;
         EXPECT_LE(result.extra, 0.03) << result;
-        // The dots of thin slanted lines: the image surface keeps them one
+        // The dots of thin slanted lines: the area's picture keeps them one
         // strong pixel, the painter spreads them paler over several.
         EXPECT_LE(result.colourMismatch, 0.05) << result;
         // About as much ink: a line of the wrong width would differ by half.

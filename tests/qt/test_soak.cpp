@@ -15,7 +15,7 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "surface/ImageSurface.h"
+#include "raster/Picture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -650,13 +650,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(soakSeeds()),
 
 // --- Values at their edges ---------------------------------------------------
 
-// A frame on a real image surface with every layer on, through the checks.
+// A frame on a real picture with every layer on, through the checks.
 class EdgeFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(startup::Main(s, ""));
-        image.setAreaSize(QSize(400, 400), 1.0);
+        image.setAreaSize(400, 400);
         image.setScale(0.0f, 0.0f, 350.0f, 350.0f);
         LayerSet::all().writeTo(s);
     }
@@ -665,17 +665,17 @@ protected:
     int drawFrame()
     {
         ::subRefresh(s, checking);
-        const QImage &picture = image.image();
-        const QRgb background = 0xFF000000u | image.background();
+        const raster::Target &picture = image.pixels();
+        const raster::Pixel background = raster::opaque(image.background());
         int drawn = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                drawn += picture.pixel(x, y) != background;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                drawn += picture.row(y)[x] != background;
         return drawn;
     }
 
     SceneState s;
-    ImageSurface image;
+    raster::Picture image;
     CheckingSurface checking{[this]() -> DrawingSurface & { return image; }, nullptr,
                              std::numeric_limits<float>::max()};
 };

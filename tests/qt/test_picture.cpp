@@ -1,11 +1,12 @@
-// Pixel checks of the drawing area on a QImage.
+// Pixel checks of the drawing area's picture, as Qt shows it.
 
 #include "startup/Main.h"
 #include "qt/DrawingArea.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
-#include "surface/ImageSurface.h"
+#include "raster/Picture.h"
+#include "surface/PictureImage.h"
 
 #include <QApplication>
 #include <QColor>
@@ -44,19 +45,19 @@ struct Area {
     {
         surface.setBackground(kWhite);
         surface.setForeground(kInk);
-        surface.setAreaSize(QSize(side, side), dpr);
+        setLogicalSize(surface, QSize(side, side), dpr);
         surface.setScale(0.0f, 0.0f, float(side), float(side));
     }
-    void frame(const std::function<void(ImageSurface &)> &draw)
+    void frame(const std::function<void(raster::Picture &)> &draw)
     {
         surface.setRetained(true);
         surface.clear();
         draw(surface);
         surface.setRetained(false);
     }
-    const QImage &image() const { return surface.image(); }
+    QImage image() const { return imageOf(surface); }
 
-    ImageSurface surface;
+    raster::Picture surface;
 };
 
 // Black ink on white summed over the image, in pixels: a solid line one
@@ -112,44 +113,85 @@ bool near(Colour a, Colour b, int tolerance)
            std::abs(p.blue() - q.blue()) <= tolerance;
 }
 
-TEST(ImageSurfaceImage, IsLogicalSizeTimesRatioAndReusedAcrossFrames)
+TEST(PictureSize, IsLogicalSizeTimesRatioAndReusedAcrossFrames)
 {
-    ImageSurface s;
+    raster::Picture s;
     // Before the area has a size, drawing goes nowhere and fails nowhere.
     s.setRetained(true);
     s.clear();
     s.lineTo(10, 10, kRed);
     s.circle(5, 5, 2);
     s.setRetained(false);
-    EXPECT_TRUE(s.image().isNull());
+    EXPECT_TRUE(s.pixels().isNull());
+    EXPECT_TRUE(imageOf(s).isNull());
     EXPECT_EQ(s.currentX(), 5.0f);
 
-    s.setAreaSize(QSize(150, 100), 2.0);
-    EXPECT_EQ(s.image().size(), QSize(300, 200));
-    EXPECT_EQ(s.image().devicePixelRatio(), 2.0);
-    const uchar *bits = s.image().constBits();
+    setLogicalSize(s, QSize(150, 100), 2.0);
+    EXPECT_EQ(imageOf(s).size(), QSize(300, 200));
+    EXPECT_EQ(imageOf(s).devicePixelRatio(), 2.0);
+    const raster::Pixel *bits = s.pixels().pixels;
     for (int i = 0; i < 3; ++i) {
-        s.setAreaSize(QSize(150, 100), 2.0);
+        setLogicalSize(s, QSize(150, 100), 2.0);
         s.setRetained(true);
         s.clear();
         s.lineTo(100, 100, kRed);
         s.setRetained(false);
     }
-    EXPECT_EQ(s.image().constBits(), bits);
+    EXPECT_EQ(s.pixels().pixels, bits);
+    // The image shares the picture's pixels.
+    EXPECT_EQ(imageOf(s).constBits(), reinterpret_cast<const uchar *>(bits));
 
-    s.setAreaSize(QSize(151, 100), 2.0);
-    EXPECT_EQ(s.image().size(), QSize(302, 200));
-    s.setAreaSize(QSize(151, 100), 1.0);
-    EXPECT_EQ(s.image().size(), QSize(151, 100));
-    EXPECT_EQ(s.image().devicePixelRatio(), 1.0);
+    setLogicalSize(s, QSize(151, 100), 2.0);
+    EXPECT_EQ(imageOf(s).size(), QSize(302, 200));
+    setLogicalSize(s, QSize(151, 100), 1.0);
+    EXPECT_EQ(imageOf(s).size(), QSize(151, 100));
+    EXPECT_EQ(imageOf(s).devicePixelRatio(), 1.0);
+    // A ratio that is no positive number counts as 1.
+    setLogicalSize(s, QSize(40, 30), 0.0);
+    EXPECT_EQ(imageOf(s).size(), QSize(40, 30));
 }
 
-TEST(ImageSurfaceClear, FillsBackgroundAndMovesCurrentPointToOrigin)
+// Only the part of the area that can be seen gets pixels, while the user
+// scale still spans the whole area: what it holds is the top-left corner of
+// the whole area's picture, pixel for pixel.
+TEST(PictureSize, AVisiblePartHoldsThatCornerOfTheWholeArea)
 {
-    ImageSurface s; // black on light grey until told otherwise
-    EXPECT_EQ(s.foreground(), 0x000000u);
-    EXPECT_EQ(s.background(), 0xF0F0F0u);
-    s.setAreaSize(QSize(50, 50), 1.0);
+    for (const qreal dpr : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(dpr);
+        const auto draw = [](raster::Picture &s) {
+            s.setScale(0, 0, 100, 100);
+            s.setRetained(true);
+            s.clear();
+            s.setLineWidth(2);
+            s.line(-50, 10, 150, 90, kRed);
+            s.setLineStyle(LineStyle::Dash);
+            s.lineTo(10, 95, kBlue);
+            s.circle(40, 40, 30);
+            s.setRetained(false);
+        };
+        raster::Picture whole;
+        whole.setBackground(kWhite);
+        setLogicalSize(whole, QSize(200, 200), dpr);
+        draw(whole);
+        raster::Picture part;
+        part.setBackground(kWhite);
+        setLogicalSize(part, QSize(200, 200), dpr, QSize(120, 70));
+        draw(part);
+        const QImage seen = imageOf(part);
+        ASSERT_EQ(seen.size(), QSize(qRound(120 * dpr), qRound(70 * dpr)));
+        EXPECT_TRUE(seen == imageOf(whole).copy(QRect(QPoint(0, 0), seen.size())));
+        // A visible part larger than the area: the whole area.
+        setLogicalSize(part, QSize(200, 200), dpr, QSize(5000, 5000));
+        EXPECT_EQ(imageOf(part).size(), imageOf(whole).size());
+    }
+}
+
+TEST(PictureClear, FillsBackgroundAndMovesCurrentPointToOrigin)
+{
+    raster::Picture s;
+    s.setForeground(0x000000);
+    s.setBackground(0xF0F0F0);
+    s.setAreaSize(50, 50);
     s.setScale(0, 0, 50, 50);
 
     s.setRetained(true);
@@ -161,19 +203,21 @@ TEST(ImageSurfaceClear, FillsBackgroundAndMovesCurrentPointToOrigin)
     EXPECT_EQ(s.currentX(), 0.0f);
     EXPECT_EQ(s.currentY(), 0.0f);
     s.setRetained(false);
-    EXPECT_EQ(countColour(s.image(), 0xF0F0F0), 50 * 50);
+    EXPECT_EQ(countColour(imageOf(s), 0xF0F0F0), 50 * 50);
 
     // The next line starts at (0, 0). Outside a frame it goes straight
-    // into the picture.
+    // into the picture, and so does a line on from there.
     s.lineTo(0, 40, kRed);
-    EXPECT_EQ(at(s.image(), 0, 1), kRed);
-    EXPECT_EQ(at(s.image(), 0, 20), kRed);
+    EXPECT_EQ(at(imageOf(s), 0, 1), kRed);
+    EXPECT_EQ(at(imageOf(s), 0, 20), kRed);
+    s.lineTo(40, 40, kYellow);
+    EXPECT_EQ(at(imageOf(s), 20, 40), kYellow);
 
     s.setBackground(0x123456);
     s.setRetained(true);
     s.clear();
     s.setRetained(false);
-    EXPECT_EQ(countColour(s.image(), 0x123456), 50 * 50);
+    EXPECT_EQ(countColour(imageOf(s), 0x123456), 50 * 50);
 }
 
 // The drawing area takes the system's colours, window text on the menu
@@ -193,36 +237,11 @@ TEST(PictureAreaColours, AreWindowTextOnTheMenuColour)
 
     {
         qt::DrawingArea area;
-        EXPECT_EQ(area.surface().foreground(), 0x112233u);
-        EXPECT_EQ(area.surface().background(), 0xAABBCCu);
+        EXPECT_EQ(area.picture().foreground(), 0x112233u);
+        EXPECT_EQ(area.picture().background(), 0xAABBCCu);
     }
     QApplication::setPalette(saved);
     QApplication::setPalette(savedMenu, "QMenu");
-}
-
-// A picture handed out is a picture kept: drawing the next frame leaves a
-// copy of the image as it was.
-TEST(ImageSurfaceImage, ACopyKeepsItsPixelsWhileTheNextFrameIsDrawn)
-{
-    Area area(60);
-    area.frame([](ImageSurface &s) { s.line(10, 10, 50, 10, kRed); });
-    const QImage kept = area.image();
-    const QImage expected = kept.copy();
-    area.frame([](ImageSurface &s) {
-        s.line(10, 30, 50, 30, kBlue);
-        s.lineTo(50, 50, kBlue);
-        s.setPoint(5, 5, kRed);
-    });
-    area.surface.line(20, 55, 40, 55, kYellow); // outside a frame, straight into the image
-    const QImage again = area.image();
-    const QImage againExpected = again.copy();
-    area.surface.lineTo(40, 58, kYellow); // so does a line on from there
-    EXPECT_TRUE(kept == expected);
-    EXPECT_TRUE(again == againExpected);
-    EXPECT_EQ(at(area.image(), 30, 30), kBlue);
-    EXPECT_EQ(at(area.image(), 30, 55), kYellow);
-    EXPECT_EQ(at(area.image(), 40, 57), kYellow);
-    EXPECT_EQ(at(area.image(), 30, 10), kWhite);
 }
 
 struct WidthCase {
@@ -237,13 +256,13 @@ void PrintTo(const WidthCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ImageSurfaceWidth : public testing::TestWithParam<WidthCase> {};
+class PictureWidth : public testing::TestWithParam<WidthCase> {};
 
-TEST_P(ImageSurfaceWidth, DotIsAsWideAsTheLine)
+TEST_P(PictureWidth, DotIsAsWideAsTheLine)
 {
     const WidthCase &c = GetParam();
     Area area(100, c.dpr);
-    area.frame([&](ImageSurface &s) {
+    area.frame([&](raster::Picture &s) {
         s.setLineWidth(c.width);
         s.setPoint(20, 20, kRed);
     });
@@ -254,11 +273,11 @@ TEST_P(ImageSurfaceWidth, DotIsAsWideAsTheLine)
     EXPECT_LE(std::abs(bounds.center().y() - 20 * c.dpr), 1.0);
 }
 
-TEST_P(ImageSurfaceWidth, LineKeepsItsWidthInLogicalPixels)
+TEST_P(PictureWidth, LineKeepsItsWidthInLogicalPixels)
 {
     const WidthCase &c = GetParam();
     Area area(100, c.dpr);
-    area.frame([&](ImageSurface &s) {
+    area.frame([&](raster::Picture &s) {
         s.setLineWidth(c.width);
         s.line(10, 60, 90, 60, kRed);
         s.line(30, 10, 30, 40, kBlue);
@@ -274,17 +293,17 @@ TEST_P(ImageSurfaceWidth, LineKeepsItsWidthInLogicalPixels)
     EXPECT_EQ(countColour(row, kBlue), c.devicePixels);
 }
 
-TEST_P(ImageSurfaceWidth, LineFromADotStartsOnIt)
+TEST_P(PictureWidth, LineFromADotStartsOnIt)
 {
     const WidthCase &c = GetParam();
     Area area(100, c.dpr);
     QRect dot;
-    area.frame([&](ImageSurface &s) {
+    area.frame([&](raster::Picture &s) {
         s.setLineWidth(c.width);
         s.setPoint(20, 50, kBlue);
     });
     dot = inkBounds(area.image());
-    area.frame([&](ImageSurface &s) {
+    area.frame([&](raster::Picture &s) {
         s.setLineWidth(c.width);
         s.setPoint(20, 50, kBlue);
         s.lineTo(80, 50, kBlue);
@@ -299,7 +318,7 @@ TEST_P(ImageSurfaceWidth, LineFromADotStartsOnIt)
         EXPECT_EQ(rowsOf(area.image(), x, kBlue).size(), std::size_t(c.devicePixels)) << "x " << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(WidthsAndRatios, ImageSurfaceWidth,
+INSTANTIATE_TEST_SUITE_P(WidthsAndRatios, PictureWidth,
                          testing::Values(WidthCase{"One", 1, 1.0, 1}, WidthCase{"Two", 2, 1.0, 2},
                                          WidthCase{"OneAtRatio2", 1, 2.0, 2}, WidthCase{"TwoAtRatio2", 2, 2.0, 4},
                                          WidthCase{"TwoAtRatio1_5", 2, 1.5, 3}, WidthCase{"OneAtRatio3", 1, 3.0, 3}),
@@ -309,7 +328,7 @@ enum class Shape { OneLine, UnitSegments, UnitCurve };
 
 // Draws the shape as the drawers would: one run of lineTo calls opened by a
 // line, so the run is not started by a dot.
-void drawShape(ImageSurface &s, Shape shape)
+void drawShape(raster::Picture &s, Shape shape)
 {
     switch (shape) {
     case Shape::OneLine:
@@ -351,18 +370,18 @@ void PrintTo(const DashCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ImageSurfaceDashes : public testing::TestWithParam<DashCase> {};
+class PictureDashes : public testing::TestWithParam<DashCase> {};
 
 // A pattern that started afresh at every short segment would draw as solid
 // as the solid line: the ink of a patterned line must be about the pattern's
 // share of the solid one.
-TEST_P(ImageSurfaceDashes, PatternRunsOnAlongTheRun)
+TEST_P(PictureDashes, PatternRunsOnAlongTheRun)
 {
     const DashCase &c = GetParam();
     Area solid(200, c.dpr);
-    solid.frame([&](ImageSurface &s) { drawShape(s, c.shape); });
+    solid.frame([&](raster::Picture &s) { drawShape(s, c.shape); });
     Area patterned(200, c.dpr);
-    patterned.frame([&](ImageSurface &s) {
+    patterned.frame([&](raster::Picture &s) {
         s.setLineStyle(c.style);
         drawShape(s, c.shape);
     });
@@ -379,7 +398,7 @@ TEST_P(ImageSurfaceDashes, PatternRunsOnAlongTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, ImageSurfaceDashes,
+    Styles, PictureDashes,
     testing::Values(DashCase{"DashLine", LineStyle::Dash, Shape::OneLine, 1.0, 4.0 / 7},
                     DashCase{"DashUnitSegments", LineStyle::Dash, Shape::UnitSegments, 1.0, 4.0 / 7},
                     DashCase{"DashUnitCurve", LineStyle::Dash, Shape::UnitCurve, 1.0, 4.0 / 7},
@@ -393,10 +412,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DashCase{"DashDotUnitCurveRatio2", LineStyle::DashDot, Shape::UnitCurve, 2.0, 5.0 / 9}),
     [](const testing::TestParamInfo<DashCase> &row) { return std::string(row.param.name); });
 
-TEST(ImageSurfaceRuns, SplitWhereColourWidthOrStyleChanges)
+TEST(PictureRuns, SplitWhereColourWidthOrStyleChanges)
 {
     Area area(100);
-    area.frame([](ImageSurface &s) {
+    area.frame([](raster::Picture &s) {
         s.setLineWidth(2);
         s.setPoint(10, 30, kBlue);
         s.lineTo(50, 30, kBlue);
@@ -410,7 +429,7 @@ TEST(ImageSurfaceRuns, SplitWhereColourWidthOrStyleChanges)
         s.setLineStyle(LineStyle::Dot);
         s.lineTo(90, 90, kInk);
     });
-    const QImage &image = area.image();
+    const QImage image = area.image();
     EXPECT_EQ(at(image, 30, 29), kBlue);
     EXPECT_EQ(at(image, 70, 29), kYellow);
     EXPECT_EQ(rowsOf(image, 30, kRed).size(), 2u);
@@ -421,13 +440,13 @@ TEST(ImageSurfaceRuns, SplitWhereColourWidthOrStyleChanges)
     EXPECT_GT(countColour(dottedPart, kWhite), 10);
 }
 
-TEST(ImageSurfaceCircle, OutlineOfRadiusInXUnitsInForeground)
+TEST(PictureCircle, OutlineOfRadiusInXUnitsInForeground)
 {
     // x: 2 pixels a unit, y: 1 pixel a unit.
-    ImageSurface s;
+    raster::Picture s;
     s.setBackground(kWhite);
     s.setForeground(0x0000C0);
-    s.setAreaSize(QSize(200, 200), 1.0);
+    s.setAreaSize(200, 200);
     s.setScale(0, 0, 100, 200);
     s.setRetained(true);
     s.clear();
@@ -436,7 +455,7 @@ TEST(ImageSurfaceCircle, OutlineOfRadiusInXUnitsInForeground)
     EXPECT_EQ(s.currentX(), 50.0f);
     EXPECT_EQ(s.currentY(), 100.0f);
     s.setRetained(false);
-    const QImage before = s.image();
+    const QImage before = imageOf(s).copy();
     EXPECT_TRUE(near(at(before, 139, 100), 0x0000C0, 8));
     EXPECT_TRUE(near(at(before, 60, 100), 0x0000C0, 8));
     EXPECT_TRUE(near(at(before, 100, 59), 0x0000C0, 8));
@@ -447,12 +466,12 @@ TEST(ImageSurfaceCircle, OutlineOfRadiusInXUnitsInForeground)
     s.setRetained(true);
     s.lineTo(50, 150, kRed);
     s.setRetained(false);
-    EXPECT_EQ(at(s.image(), 100, 101), kRed);
+    EXPECT_EQ(at(imageOf(s), 100, 101), kRed);
 }
 
 struct ClipCase {
     const char *name;
-    std::function<void(ImageSurface &)> draw;
+    std::function<void(raster::Picture &)> draw;
     std::vector<QPoint> inked;
     bool empty = false; // nothing at all reaches the area
 };
@@ -462,13 +481,13 @@ void PrintTo(const ClipCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ImageSurfaceClip : public testing::TestWithParam<ClipCase> {};
+class PictureClip : public testing::TestWithParam<ClipCase> {};
 
-TEST_P(ImageSurfaceClip, OutsideIsCutOffSilently)
+TEST_P(PictureClip, OutsideIsCutOffSilently)
 {
     const ClipCase &c = GetParam();
     Area area(100);
-    area.frame([&](ImageSurface &s) {
+    area.frame([&](raster::Picture &s) {
         s.setLineWidth(2);
         c.draw(s);
     });
@@ -478,36 +497,36 @@ TEST_P(ImageSurfaceClip, OutsideIsCutOffSilently)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FarOut, ImageSurfaceClip,
+    FarOut, PictureClip,
     testing::Values(
-        ClipCase{"DotAbove", [](ImageSurface &s) { s.setPoint(50, -10, kRed); }, {}, true},
-        ClipCase{"LineAbove", [](ImageSurface &s) { s.line(0, -10, 100, -10, kRed); }, {}, true},
+        ClipCase{"DotAbove", [](raster::Picture &s) { s.setPoint(50, -10, kRed); }, {}, true},
+        ClipCase{"LineAbove", [](raster::Picture &s) { s.line(0, -10, 100, -10, kRed); }, {}, true},
         ClipCase{"DotsFarAway",
-                 [](ImageSurface &s) {
+                 [](raster::Picture &s) {
                      s.setPoint(30000, 30000, kRed);
                      s.setPoint(-30000, -30000, kRed);
                  },
                  {},
                  true},
-        ClipCase{"CircleFarAway", [](ImageSurface &s) { s.circle(30000, 50, 5); }, {}, true},
-        ClipCase{"LineOutToFarRight", [](ImageSurface &s) { s.line(10, 50, 30000, 50, kRed); }, {{50, 50}, {99, 50}}},
+        ClipCase{"CircleFarAway", [](raster::Picture &s) { s.circle(30000, 50, 5); }, {}, true},
+        ClipCase{"LineOutToFarRight", [](raster::Picture &s) { s.line(10, 50, 30000, 50, kRed); }, {{50, 50}, {99, 50}}},
         ClipCase{"LineToFarLeft",
-                 [](ImageSurface &s) {
+                 [](raster::Picture &s) {
                      s.setPoint(50, 50, kRed);
                      s.lineTo(-30000, 50, kRed);
                  },
                  {{0, 50}, {25, 50}}},
         ClipCase{"DiagonalBetweenFarCorners",
-                 [](ImageSurface &s) { s.line(-30000, -30000, 30000, 30000, kRed); },
+                 [](raster::Picture &s) { s.line(-30000, -30000, 30000, 30000, kRed); },
                  {{10, 10}, {50, 50}, {90, 90}}},
         ClipCase{"DashedDiagonalBetweenFarCorners",
-                 [](ImageSurface &s) {
+                 [](raster::Picture &s) {
                      s.setLineStyle(LineStyle::Dash);
                      s.line(-30000, 30000, 30000, -30000, kRed);
                  },
                  {}},
-        ClipCase{"HugeCoordinate", [](ImageSurface &s) { s.line(10, 50, 1e30f, 50, kRed); }, {{50, 50}, {99, 50}}},
-        ClipCase{"ArcOfHugeCircle", [](ImageSurface &s) { s.circle(50, -30000, 30050); }, {{50, 49}}}),
+        ClipCase{"HugeCoordinate", [](raster::Picture &s) { s.line(10, 50, 1e30f, 50, kRed); }, {{50, 50}, {99, 50}}},
+        ClipCase{"ArcOfHugeCircle", [](raster::Picture &s) { s.circle(50, -30000, 30050); }, {{50, 49}}}),
     [](const testing::TestParamInfo<ClipCase> &row) { return std::string(row.param.name); });
 
 // The most inked pixel around (x, y).
@@ -528,7 +547,7 @@ Colour inkAround(const QImage &image, int x, int y)
     return best;
 }
 
-TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
+TEST(PictureScene, DefaultViewDrawsArmsAndAxesInTheirColours)
 {
     SceneState s;
     ASSERT_TRUE(startup::Main(s, ""));
@@ -543,7 +562,7 @@ TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
     Area area(350);
     subRefresh(s, area.surface);
     EXPECT_FALSE(area.surface.isRetained()) << "the frame was not finished";
-    const QImage &image = area.image();
+    const QImage image = area.image();
 
     // The outer end of each arm: the last lineto before the next arm's dot.
     std::vector<std::pair<QPoint, Colour>> armEnds;
@@ -594,7 +613,7 @@ TEST(ImageSurfaceScene, DefaultViewDrawsArmsAndAxesInTheirColours)
 // it only refills what was drawn. The changed region must hold every pixel
 // that differs from the picture before, and be empty when nothing was
 // erased or drawn.
-TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
+TEST(PictureScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
 {
     for (qreal dpr : {1.0, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE(dpr);
@@ -608,10 +627,11 @@ TEST(ImageSurfaceScene, AFrameOverAnotherEqualsAFreshOneAndReportsWhatChanged)
         Area reused(200, dpr);
         reused.surface.setScale(0, 0, 350, 350);
         // What the owner takes after each frame, as the drawing area does.
+        ChangedRegion changes;
         QRegion changed;
         const auto draw = [&](SceneState &state) {
             subRefresh(state, reused.surface);
-            changed = reused.surface.changedRegion();
+            changed = changes.of(reused.surface);
             reused.surface.forgetChanged();
         };
         draw(first);
