@@ -238,7 +238,7 @@ class WinOutputDriver {
 public:
     program::Toolkit &toolkit() { return toolkit_; }
     program::MovieTimers &timers() { return loop_; }
-    const MovieClock *clock() { return nullptr; }
+    const program::MovieClock *clock() { return nullptr; }
     void settle() { pumpMessages(); }
 
     std::vector<std::string> menu() const
