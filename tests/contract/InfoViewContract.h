@@ -1,8 +1,8 @@
 #pragma once
 
 // What every front end's Info window must do the same, stated once and run
-// against each implementation of program::InfoView (the fake, Qt, Win32)
-// through a small driver.
+// against each implementation of program::InfoView (the fake, Qt, Win32,
+// the page) through a small driver.
 //
 // InfoViewContract: one window at its stored place with the whole text, the
 // text box filling the client area at every size, back to the text's start

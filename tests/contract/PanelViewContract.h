@@ -1,9 +1,9 @@
 #pragma once
 
 // What every front end's Controls panel must do the same, stated once and
-// run against each implementation of program::PanelView (the fake, Qt, Win32)
-// through a small driver that makes the view, plays the user and reads back
-// what the window shows.
+// run against each implementation of program::PanelView (the fake, Qt,
+// Win32, the page) through a small driver that makes the view, plays the
+// user and reads back what the window shows.
 //
 // PanelViewContract: what the view sets when told and what it reports: the
 // captions, ticks and texts the model gives it, clicks and typing reaching
@@ -11,7 +11,8 @@
 // the user reported once and the program's not at all.
 // PanelWindowContract: what a panel of real controls adds: each control at
 // its twips place, the panel's client size, the focus, Tab and the arrow
-// keys.
+// keys (Qt and Win32; on the page the keys would need the browser's own
+// input, which a test inside the page cannot give).
 //
 // A driver is a class made afresh for each test, for the window it made
 // last:

@@ -193,9 +193,11 @@ private:
 
 namespace contract {
 INSTANTIATE_TYPED_TEST_SUITE_P(Web, InfoViewContract, WebInfoDriver);
+// The page's windows have no minimise or maximise box.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InfoWindowContract);
 INSTANTIATE_TYPED_TEST_SUITE_P(Web, PanelViewContract, WebPanelDriver);
-// Not yet on the page: the panel has no arrow keys in the presets.
+// Keys need the browser's own input: a test inside the page can only send
+// events the browser does not act on (Space ticks no box).
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PanelWindowContract);
 } // namespace contract
 
