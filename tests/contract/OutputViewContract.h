@@ -1,15 +1,18 @@
 #pragma once
 
 // What every front end's output window must do the same, stated once and
-// run against each implementation of program::OutputView (Qt, Win32) with
-// the windowed program behind it, through a small driver. The fake has no
-// menu, no client area and no window states of its own to read back: what
-// the program does with them is tested on it in tests/program/.
+// run against each implementation of program::OutputView (Qt, Win32, the
+// page) with the windowed program behind it, through a small driver. The
+// fake has no menu, no client area and no window states of its own to read
+// back: what the program does with them is tested on it in tests/program/.
 //
 // OutputViewContract: the frame spanning the screen's width with the
 // square area in its client area, the grey round it, the menu's captions
-// and what its items reach, a minimised or maximised window set back to
-// normal, and the close by the user ending the program with every window.
+// and what its items reach, and the close by the user ending the program
+// with every window.
+// OutputWindowContract: what a desktop window adds (Qt, Win32; the page's
+// window is neither resized by the user nor minimised): a resize by the
+// user, and a minimised or maximised window set back to normal.
 //
 // A driver is a class made afresh for each test:
 //   program::Toolkit &toolkit();               makes the program's views
@@ -21,11 +24,12 @@
 //   program::PixelRect area() const;           the drawing area's place in the client area
 //   int innerHeight() const;                   the client area's height below the menu
 //   Colour background() const;                 the client area's colour
-//   void userResize(program::PixelSize outer); the user resizes the window
-//   void userSetState(program::WindowState);   the user minimises or maximises it
 //   void userClose();
 //   int windowsShown() const;                  the program's windows on the screen
 //   bool outputGone() const;                   the output window is no more
+// and for OutputWindowContract also:
+//   void userResize(program::PixelSize outer); the user resizes the window
+//   void userSetState(program::WindowState);   the user minimises or maximises it
 
 #include "contract/Printing.h"
 #include "program/ControlsPanel.h"
@@ -45,11 +49,11 @@
 
 namespace contract {
 
-template <typename Driver> class OutputViewContract : public ::testing::Test {
+template <typename Driver> class OutputFixture : public ::testing::Test {
 protected:
     // The program as the command line "" starts it, its output window shown
     // (automatic mode; no timer has run yet).
-    OutputViewContract()
+    OutputFixture()
     {
         startup::Main(s, "");
         program::ProgramParts parts;
@@ -64,7 +68,7 @@ protected:
         program->showOutput(driver.toolkit());
         driver.settle();
     }
-    ~OutputViewContract() override
+    ~OutputFixture() override
     {
         program.reset();
         driver.settle();
@@ -80,6 +84,7 @@ protected:
     std::unique_ptr<program::Program> program;
 };
 
+template <typename Driver> class OutputViewContract : public OutputFixture<Driver> {};
 TYPED_TEST_SUITE_P(OutputViewContract);
 
 // At start (automatic mode) the outer frame spans the screen's width at its
@@ -113,8 +118,7 @@ TYPED_TEST_P(OutputViewContract, TheMenuIsControlWithManualAndAutomatic)
 
 // Manual mode shrinks the area to 0.8 of the client area below the menu
 // and opens the panel at 75 % / 10 % of the screen; automatic mode brings
-// the area back; a resize by the user lays the area out as automatic mode
-// does.
+// the area back.
 TYPED_TEST_P(OutputViewContract, TheMenuItemsChooseTheModeAndTheArea)
 {
     const program::PixelRect automaticArea = this->driver.area();
@@ -136,26 +140,6 @@ TYPED_TEST_P(OutputViewContract, TheMenuItemsChooseTheModeAndTheArea)
     this->driver.choose(1);
     EXPECT_EQ(this->s.ControlMode, kModeAutomatic);
     EXPECT_EQ(this->driver.area(), automaticArea);
-
-    this->driver.choose(0);
-    const program::PixelRect frame = this->view().frame();
-    this->driver.userResize(program::PixelSize{frame.width - 40, frame.height - 30});
-    EXPECT_NEAR(this->driver.area().height, 0.95 * this->view().frame().height, 1.0);
-}
-
-// Minimising or maximising counts as a resize, which sets the window back
-// to the normal state in its frame.
-TYPED_TEST_P(OutputViewContract, MinimisingOrMaximisingSetsTheWindowBackToNormal)
-{
-    const program::PixelRect frame = this->view().frame();
-    for (program::WindowState state : {program::WindowState::Maximised, program::WindowState::Minimised}) {
-        SCOPED_TRACE(state == program::WindowState::Maximised ? "maximised" : "minimised");
-        const int before = this->redraws;
-        this->driver.userSetState(state);
-        EXPECT_EQ(this->view().state(), program::WindowState::Normal);
-        EXPECT_GT(this->redraws, before) << "the state change was not taken for a resize";
-        EXPECT_EQ(this->view().frame(), frame);
-    }
 }
 
 // The user closing the output window closes the panel and the Info window
@@ -182,6 +166,39 @@ TYPED_TEST_P(OutputViewContract, ClosingItClosesEveryWindowOfTheProgram)
 
 REGISTER_TYPED_TEST_SUITE_P(OutputViewContract, TheFrameSpansTheScreenWidthWithASquareAreaInIt,
                             TheMenuIsControlWithManualAndAutomatic, TheMenuItemsChooseTheModeAndTheArea,
-                            MinimisingOrMaximisingSetsTheWindowBackToNormal, ClosingItClosesEveryWindowOfTheProgram);
+                            ClosingItClosesEveryWindowOfTheProgram);
+
+// --- What a desktop window adds ---------------------------------------------
+
+template <typename Driver> class OutputWindowContract : public OutputFixture<Driver> {};
+TYPED_TEST_SUITE_P(OutputWindowContract);
+
+// A resize by the user, in manual mode too, lays the area out as automatic
+// mode does.
+TYPED_TEST_P(OutputWindowContract, AResizeByTheUserLaysTheAreaOutAsAutomaticModeDoes)
+{
+    this->driver.choose(0);
+    const program::PixelRect frame = this->view().frame();
+    this->driver.userResize(program::PixelSize{frame.width - 40, frame.height - 30});
+    EXPECT_NEAR(this->driver.area().height, 0.95 * this->view().frame().height, 1.0);
+}
+
+// Minimising or maximising counts as a resize, which sets the window back
+// to the normal state in its frame.
+TYPED_TEST_P(OutputWindowContract, MinimisingOrMaximisingSetsTheWindowBackToNormal)
+{
+    const program::PixelRect frame = this->view().frame();
+    for (program::WindowState state : {program::WindowState::Maximised, program::WindowState::Minimised}) {
+        SCOPED_TRACE(state == program::WindowState::Maximised ? "maximised" : "minimised");
+        const int before = this->redraws;
+        this->driver.userSetState(state);
+        EXPECT_EQ(this->view().state(), program::WindowState::Normal);
+        EXPECT_GT(this->redraws, before) << "the state change was not taken for a resize";
+        EXPECT_EQ(this->view().frame(), frame);
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(OutputWindowContract, AResizeByTheUserLaysTheAreaOutAsAutomaticModeDoes,
+                            MinimisingOrMaximisingSetsTheWindowBackToNormal);
 
 } // namespace contract

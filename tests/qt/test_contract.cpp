@@ -12,4 +12,5 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Qt, PanelWindowContract, qt_test::QtPanelDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, InfoViewContract, qt_test::QtInfoDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, InfoWindowContract, qt_test::QtInfoDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, OutputViewContract, qt_test::QtOutputDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, OutputWindowContract, qt_test::QtOutputDriver);
 } // namespace contract

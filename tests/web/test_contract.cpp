@@ -5,11 +5,14 @@
 // back what they show. Its result is the page's: window.tirelContract.
 
 #include "contract/InfoViewContract.h"
+#include "contract/OutputViewContract.h"
 #include "contract/PanelViewContract.h"
 #include "program/ControlsPanel.h"
 #include "program/InfoWindow.h"
 #include "web/ControlsPanelView.h"
+#include "web/EventLoop.h"
 #include "web/InfoWindowView.h"
+#include "web/Toolkit.h"
 
 #include <emscripten.h>
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -189,9 +193,116 @@ private:
     int handle_ = 0;
 };
 
+// The page's output window (the first of kind 0 not taken off), or 0.
+EM_JS(int, contract_output_window, (), {
+    for (let i = 0; i < tirel.windows.length; ++i) {
+        if (tirel.windows[i].kind === 0 && !tirel.windows[i].removed) return i + 1;
+    }
+    return 0;
+});
+
+// The menu's caption (0) or an item's (1, 2) as the page shows it, '&'
+// before the underlined access key.
+EM_JS(char *, contract_menu_caption, (int handle, int index), {
+    const w = tirel.win(handle);
+    const e = index === 0 ? w.menu : w.dropdown.querySelectorAll('.item')[index - 1];
+    let text = String();
+    if (e) {
+        for (const node of e.childNodes) text += (node.nodeName === 'U' ? '&' : String()) + node.textContent;
+    }
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+EM_JS(int, contract_menu_items, (int handle), { return tirel.win(handle).dropdown.querySelectorAll('.item').length; });
+
+// Opens the menu and chooses the item, with the pointer.
+EM_JS(void, contract_choose, (int handle, int item), {
+    const w = tirel.win(handle);
+    w.menu.click();
+    w.dropdown.querySelectorAll('.item')[item].click();
+});
+
+// The drawing area's place in the client area, and the client area's
+// height.
+EM_JS(void, contract_output_places, (int handle, int *out), {
+    const w = tirel.win(handle);
+    const c = w.canvas;
+    HEAP32[out >> 2] = c ? c.offsetLeft : -1;
+    HEAP32[(out >> 2) + 1] = c ? c.offsetTop : -1;
+    HEAP32[(out >> 2) + 2] = c ? c.offsetWidth : -1;
+    HEAP32[(out >> 2) + 3] = c ? c.offsetHeight : -1;
+    HEAP32[(out >> 2) + 4] = w.client.clientHeight;
+});
+
+EM_JS(int, contract_output_colour, (int handle), {
+    const rgb = getComputedStyle(tirel.win(handle).client).backgroundColor.match(/[0-9]+/g).map(Number);
+    return (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+});
+
+// The page's windows that are shown.
+EM_JS(int, contract_windows_shown, (), {
+    return tirel.windows.filter(function(w) {
+        return !w.removed && w.element.style.visibility !== 'hidden';
+    }).length;
+});
+
+class WebOutputDriver {
+public:
+    program::Toolkit &toolkit() { return toolkit_; }
+    program::MovieTimers &timers() { return loop_; }
+    const program::MovieClock *clock() { return &loop_; }
+    void settle() {}
+
+    std::vector<std::string> menu() const
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i <= contract_menu_items(output()); ++i) {
+            char *caption = contract_menu_caption(output(), i);
+            captions.emplace_back(caption);
+            std::free(caption);
+        }
+        return captions;
+    }
+    void choose(int item) { contract_choose(output(), item); }
+    program::PixelRect area() const
+    {
+        const std::array<int, 5> p = places();
+        return program::PixelRect{p[0], p[1], p[2], p[3]};
+    }
+    int innerHeight() const { return places()[4]; }
+    Colour background() const { return static_cast<Colour>(contract_output_colour(output())); }
+    void userClose() { contract_close(output()); }
+    int windowsShown() const { return contract_windows_shown(); }
+    bool outputGone() const { return contract_gone(made_) != 0; }
+
+private:
+    int output() const
+    {
+        if (const int handle = contract_output_window())
+            made_ = handle;
+        return made_;
+    }
+    std::array<int, 5> places() const
+    {
+        std::array<int, 5> p{};
+        contract_output_places(output(), p.data());
+        return p;
+    }
+
+    web::EventLoop loop_;
+    web::Toolkit toolkit_;
+    mutable int made_ = 0;
+};
+
 } // namespace
 
 namespace contract {
+INSTANTIATE_TYPED_TEST_SUITE_P(Web, OutputViewContract, WebOutputDriver);
+// The page's output window is neither resized by the user nor minimised.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OutputWindowContract);
 INSTANTIATE_TYPED_TEST_SUITE_P(Web, InfoViewContract, WebInfoDriver);
 // The page's windows have no minimise or maximise box.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InfoWindowContract);

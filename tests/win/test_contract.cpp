@@ -15,5 +15,6 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Win32, PanelWindowContract, win_test::WinPanelDri
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, InfoViewContract, win_test::WinInfoDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, InfoWindowContract, win_test::WinInfoDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, OutputViewContract, win_test::WinOutputDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, OutputWindowContract, win_test::WinOutputDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, HostWindowContract, win_test::WinHostDriver);
 } // namespace contract
