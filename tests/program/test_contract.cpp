@@ -2,7 +2,9 @@
 // what the test plays, as every front end's views must. The fakes have no
 // controls with places and no focus, so the contracts of real windows
 // (places, keys) run on the front ends only.
+#include "FakeHostWindow.h"
 #include "FakeViews.h"
+#include "contract/HostWindowContract.h"
 #include "contract/InfoViewContract.h"
 #include "contract/PanelViewContract.h"
 
@@ -77,9 +79,28 @@ private:
     std::vector<std::unique_ptr<fake::InfoView>> views_;
 };
 
+class FakeHostDriver {
+public:
+    std::unique_ptr<program::HostWindow> make(program::PixelSize size)
+    {
+        auto window = std::make_unique<fake::RecordingHostWindow>(size);
+        window_ = window.get();
+        return window;
+    }
+    std::vector<std::uint32_t> shown() const { return window_->pixels; }
+    void hostResize(program::PixelSize size) { window_->resize(size); }
+    void hostCover() { window_->lose(); }
+    void hostDestroy() { window_->end(); }
+    void settle() {}
+
+private:
+    fake::RecordingHostWindow *window_ = nullptr;
+};
+
 } // namespace
 
 namespace contract {
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, HostWindowContract, FakeHostDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Fake, InfoViewContract, FakeInfoDriver);
 // Real windows only.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PanelWindowContract);
