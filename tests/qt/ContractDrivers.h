@@ -236,7 +236,7 @@ public:
 
     program::Toolkit &toolkit() { return toolkit_; }
     program::MovieTimers &timers() { return time_; }
-    const MovieClock *clock() { return &time_; }
+    const program::MovieClock *clock() { return &time_; }
     void settle()
     {
         QCoreApplication::processEvents();
