@@ -1,0 +1,208 @@
+// The view contracts on the page's views, in a real browser: this program
+// is built for the browser with the page's script (web/page.js) and loaded
+// by the page in place of the program (web/tests/contract.test.mjs); the
+// drivers play the user with DOM events on the page's elements and read
+// back what they show. Its result is the page's: window.tirelContract.
+
+#include "contract/InfoViewContract.h"
+#include "contract/PanelViewContract.h"
+#include "program/ControlsPanel.h"
+#include "program/InfoWindow.h"
+#include "web/ControlsPanelView.h"
+#include "web/InfoWindowView.h"
+
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The page's last window-like panel: its handle.
+EM_JS(int, contract_last_window, (), { return tirel.windows.length; });
+
+EM_JS(void, contract_click, (int handle, int id), {
+    const e = tirel.win(handle).controls[id];
+    (e.querySelector('input') || e).click();
+});
+
+EM_JS(void, contract_type, (int handle, int id, const char *text), {
+    const e = tirel.win(handle).controls[id];
+    e.focus();
+    e.value = UTF8ToString(text);
+    e.dispatchEvent(new Event('input', {bubbles: true}));
+});
+
+EM_JS(void, contract_close, (int handle), { tirel.win(handle).element.querySelector('.close').click(); });
+
+// What the control shows, as a string the caller frees.
+EM_JS(char *, contract_text, (int handle, int id), {
+    const e = tirel.win(handle).controls[id];
+    const text = e.tagName === 'INPUT' ? e.value : (e.querySelector('span') || e).textContent;
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+EM_JS(int, contract_checked, (int handle, int id), {
+    const input = tirel.win(handle).controls[id].querySelector('input');
+    return input && input.checked ? 1 : 0;
+});
+
+EM_JS(int, contract_gone, (int handle), {
+    const w = tirel.win(handle);
+    return w.removed && !w.element.isConnected ? 1 : 0;
+});
+
+// The tests' status, for the page's test to read.
+EM_JS(void, contract_done, (int status), { window.tirelContract = {status: status}; });
+
+class WebPanelDriver {
+public:
+    program::ViewPtr<program::PanelView> make(program::ControlsPanel &model)
+    {
+        program::ViewPtr<program::PanelView> view(new web::ControlsPanelView(model));
+        handle_ = contract_last_window();
+        return view;
+    }
+
+    void click(program::PanelControl c) { contract_click(handle_, static_cast<int>(c)); }
+    void type(program::PanelControl c, std::string_view text)
+    {
+        contract_type(handle_, static_cast<int>(c), std::string(text).c_str());
+    }
+    void userClose() { contract_close(handle_); }
+
+    std::string text(program::PanelControl c) const
+    {
+        char *shown = contract_text(handle_, static_cast<int>(c));
+        std::string text(shown);
+        std::free(shown);
+        return text;
+    }
+    bool checked(program::PanelControl c) const { return contract_checked(handle_, static_cast<int>(c)) != 0; }
+    bool gone() const { return contract_gone(handle_) != 0; }
+
+private:
+    int handle_ = 0;
+};
+
+// The Info window's text box. A textarea keeps its lines apart by LF:
+// they come back joined by CR LF, as the program gave them.
+EM_JS(char *, contract_info_text, (int handle), {
+    const text = tirel.win(handle).text.value.split(String.fromCharCode(10)).join(String.fromCharCode(13, 10));
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+// x, y, width, height of the text box in the client area; the client
+// area's width and height.
+EM_JS(void, contract_info_places, (int handle, int *out), {
+    const w = tirel.win(handle);
+    const e = w.text;
+    HEAP32[out >> 2] = e.offsetLeft;
+    HEAP32[(out >> 2) + 1] = e.offsetTop;
+    HEAP32[(out >> 2) + 2] = e.offsetWidth;
+    HEAP32[(out >> 2) + 3] = e.offsetHeight;
+    HEAP32[(out >> 2) + 4] = w.client.clientWidth;
+    HEAP32[(out >> 2) + 5] = w.client.clientHeight;
+});
+
+// The page has no handle to resize its Info window by: the window is
+// given the size, and its client area's change reported as the page
+// reports one (Report::Resized).
+EM_JS(void, contract_info_resize, (int handle, int width, int height), {
+    const w = tirel.win(handle);
+    const e = w.element;
+    e.style.width = (width + e.offsetWidth - w.client.clientWidth) + 'px';
+    e.style.height = (height + e.offsetHeight - w.client.clientHeight) + 'px';
+    tirel.report(w, 5);
+});
+
+EM_JS(void, contract_info_scroll_to_end, (int handle), {
+    const e = tirel.win(handle).text;
+    e.scrollTop = e.scrollHeight;
+    e.scrollLeft = e.scrollWidth;
+    e.setSelectionRange(e.value.length, e.value.length);
+});
+
+EM_JS(int, contract_info_at_start, (int handle), {
+    const e = tirel.win(handle).text;
+    return e.scrollTop === 0 && e.scrollLeft === 0 && e.selectionStart === 0 && e.selectionEnd === 0 ? 1 : 0;
+});
+
+// Info windows on the page, shown.
+EM_JS(int, contract_info_windows, (), {
+    return tirel.windows.filter(function(w) {
+        return w.kind === 2 && !w.removed && w.element.style.visibility !== 'hidden';
+    }).length;
+});
+
+class WebInfoDriver {
+public:
+    program::ViewPtr<program::InfoView> make(program::InfoWindow &model)
+    {
+        program::ViewPtr<program::InfoView> view(new web::InfoWindowView(model));
+        handle_ = contract_last_window();
+        return view;
+    }
+
+    std::string shownText() const
+    {
+        char *shown = contract_info_text(handle_);
+        std::string text(shown);
+        std::free(shown);
+        return text;
+    }
+    program::PixelRect textBox() const
+    {
+        const std::array<int, 6> p = places();
+        return program::PixelRect{p[0], p[1], p[2], p[3]};
+    }
+    program::PixelSize clientSize() const
+    {
+        const std::array<int, 6> p = places();
+        return program::PixelSize{p[4], p[5]};
+    }
+    void userResize(program::PixelSize size) { contract_info_resize(handle_, size.width, size.height); }
+    void scrollToEnd() { contract_info_scroll_to_end(handle_); }
+    bool atStart() const { return contract_info_at_start(handle_) != 0; }
+    void userClose() { contract_close(handle_); }
+    bool gone() const { return contract_gone(handle_) != 0; }
+    int windows() const { return contract_info_windows(); }
+
+private:
+    std::array<int, 6> places() const
+    {
+        std::array<int, 6> p{};
+        contract_info_places(handle_, p.data());
+        return p;
+    }
+
+    int handle_ = 0;
+};
+
+} // namespace
+
+namespace contract {
+INSTANTIATE_TYPED_TEST_SUITE_P(Web, InfoViewContract, WebInfoDriver);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InfoWindowContract);
+INSTANTIATE_TYPED_TEST_SUITE_P(Web, PanelViewContract, WebPanelDriver);
+// Not yet on the page: the panel has no arrow keys in the presets.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PanelWindowContract);
+} // namespace contract
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const int status = RUN_ALL_TESTS();
+    contract_done(status);
+    return status;
+}
