@@ -6,6 +6,12 @@
 // one core, for the page's renderer process and for all of Chromium, and
 // for the program and for it with its X server.
 //
+// Where the page's CPU goes, measured the same way in the same run: the
+// page with its canvas puts taken out (the movie's timers and frames run,
+// nothing reaches the screen), and a blank page (what the browser costs
+// doing nothing). The page less the first is what showing the frames costs
+// the browser; the first less the blank page, the program's own work.
+//
 //   node bench/web-cpu.mjs SITE_FOLDER path/to/tirel [SECONDS]
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -46,17 +52,29 @@ async function measure(pidsOf) {
   return Object.fromEntries(Object.entries(groups).map(([k, p]) => [k, sum(p) - before[k]]));
 }
 
-// The page.
+function noPuts() {
+  for (const kind of [CanvasRenderingContext2D, globalThis.OffscreenCanvasRenderingContext2D]) {
+    if (kind) kind.prototype.putImageData = function() {};
+  }
+}
+async function measurePage(url, before) {
+  const browser = await launch();
+  const page = await openPage(browser, url, {watching: false, before});
+  const browserPid = browser.process().pid;
+  const figures = await measure(() => {
+    const all = [browserPid, ...children(browserPid)];
+    return {renderer: all.filter((p) => commandLine(p).includes('--type=renderer')), chromium: all};
+  });
+  await page.close();
+  await browser.close();
+  return figures;
+}
+
+// The page, without its puts, and a blank page.
 const server = await serve(path.resolve(site));
-const browser = await launch();
-const page = await openPage(browser, server.url, {watching: false});
-const browserPid = browser.process().pid;
-const pageFigures = await measure(() => {
-  const all = [browserPid, ...children(browserPid)];
-  return {renderer: all.filter((p) => commandLine(p).includes('--type=renderer')), chromium: all};
-});
-await page.close();
-await browser.close();
+const pageFigures = await measurePage(server.url);
+const noPutFigures = await measurePage(server.url, noPuts);
+const blankFigures = await measurePage('about:blank');
 server.close();
 
 // The Linux program, on a virtual display of its own.
@@ -74,6 +92,8 @@ const line = (name, value) => console.log(`${name.padEnd(26)}${value.toFixed(2).
 console.log(`CPU over ${seconds} s of the movie, 1024 x 768, device pixel ratio 1:`);
 line('page: renderer', pageFigures.renderer);
 line('page: all of Chromium', pageFigures.chromium);
+line('page, no puts: renderer', noPutFigures.renderer);
+line('blank page: renderer', blankFigures.renderer);
 line('Linux: program', programFigures.program);
 line('Linux: program and Xvfb', programFigures['program and X server']);
 console.log(`renderer / program: ${(pageFigures.renderer / programFigures.program).toFixed(2)}`);

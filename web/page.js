@@ -192,6 +192,24 @@ mergeInto(LibraryManager.library, {
         else tirel.report(w, 3, id);
       });
     },
+    // A canvas is drawn on through an OffscreenCanvas that it hands its
+    // pixels to, on this same thread: the browser sends its frames on
+    // without a frame of the page's own (no style, layout, paint or commit
+    // of the page for it), which halves what each frame costs the browser.
+    // Where there is none, the canvas's own context. Either way the
+    // context's `canvas` is what takes the canvas's size in pixels.
+    context2d: function(canvas) {
+      const target = typeof canvas.transferControlToOffscreen === 'function' ? canvas.transferControlToOffscreen()
+                                                                              : canvas;
+      return target.getContext('2d', {alpha: false});
+    },
+    setPixels: function(context, width, height) {
+      const pixels = context.canvas;
+      if (pixels.width !== width || pixels.height !== height) {
+        pixels.width = width;
+        pixels.height = height;
+      }
+    },
     // `on` (a window or the saver) keeps one image over the canvas's bytes
     // in the module's memory, made again only when they move or the memory
     // grows (which lets go of the old view); a put takes its part.
@@ -333,7 +351,7 @@ mergeInto(LibraryManager.library, {
       w.canvas = document.createElement('canvas');
       w.canvas.id = 'picBeeld';
       w.client.append(w.canvas);
-      w.context = w.canvas.getContext('2d', {alpha: false});
+      w.context = tirel.context2d(w.canvas);
     }
     const s = w.canvas.style;
     s.left = x + 'px';
@@ -343,9 +361,7 @@ mergeInto(LibraryManager.library, {
   },
   web_area_pixels: function(handle, width, height) {
     const w = tirel.win(handle);
-    if (!w.canvas) return;
-    w.canvas.width = width;
-    w.canvas.height = height;
+    if (w.context) tirel.setPixels(w.context, width, height);
   },
   web_area_put: function(handle, rgba, width, height, x, y, partWidth, partHeight) {
     const w = tirel.win(handle);
@@ -465,7 +481,7 @@ mergeInto(LibraryManager.library, {
     const canvas = document.createElement('canvas');
     canvas.id = 'saver';
     tirel.screen().append(canvas);
-    tirel.saver = {reports: reports, canvas: canvas, context: canvas.getContext('2d', {alpha: false})};
+    tirel.saver = {reports: reports, canvas: canvas, context: tirel.context2d(canvas)};
     // A kiosk's screen: the whole screen at the first touch.
     const whole = function() {
       const root = document.documentElement;
@@ -475,11 +491,7 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('keydown', whole);
   },
   web_saver_pixels: function(width, height) {
-    const c = tirel.saver.canvas;
-    if (c.width !== width || c.height !== height) {
-      c.width = width;
-      c.height = height;
-    }
+    tirel.setPixels(tirel.saver.context, width, height);
   },
   web_saver_put: function(rgba, width, height, x, y, partWidth, partHeight) {
     tirel.putImage(tirel.saver, rgba, width, height, x, y, partWidth, partHeight);

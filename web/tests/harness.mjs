@@ -58,11 +58,16 @@ export function watch() {
   // Each put is known by the task that made it: the page's start (0) or a
   // timer's callback.
   window.__task = 0;
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
-    window.__puts.push([performance.now(), window.__task]);
-    return put.apply(this, args);
-  };
+  // On a canvas's own context or on the OffscreenCanvas it hands its
+  // pixels to.
+  for (const kind of [CanvasRenderingContext2D, globalThis.OffscreenCanvasRenderingContext2D]) {
+    if (!kind) continue;
+    const put = kind.prototype.putImageData;
+    kind.prototype.putImageData = function(...args) {
+      window.__puts.push([performance.now(), window.__task]);
+      return put.apply(this, args);
+    };
+  }
   const setTimeoutOf = window.setTimeout;
   window.setTimeout = function(callback, ms, ...rest) {
     return setTimeoutOf(function() {

@@ -262,6 +262,16 @@ test('zoomed to a device pixel ratio of 2, the frames are drawn afresh at 2', as
   await page.close();
 });
 
+test('in a browser without OffscreenCanvas the canvas\'s own context draws the same frames', async () => {
+  const page = await openPage(browser, server.url, {before: () => {
+    delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+  }});
+  await expectFirstPauseFrame(page, 1);
+  assert.equal(await page.$eval('#picBeeld', (c) => c.getContext('2d') !== null), true);
+  assert.deepEqual(noisy(page), []);
+  await page.close();
+});
+
 test('the module\'s memory growing during the movie leaves the frames as they are', async () => {
   const page = await openPage(browser, server.url);
   while ((await frames(page)).length < 3) await sleep(20);
