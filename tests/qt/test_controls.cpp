@@ -139,14 +139,17 @@ TEST_F(ControlsTest, EachControlIsAWidgetOfItsKindAtItsPlace)
     expectShowsTheModel();
 }
 
-// The panel is a window of its own that belongs to the output window; at
-// the headless screen's 96 dpi a pixel is 15 twips.
+// The panel is a window of its own that belongs to the output window, an
+// ordinary one that can be minimised; at the headless screen's 96 dpi a
+// pixel is 15 twips.
 TEST_F(ControlsTest, IsAWindowOfTheOutputWindowSizedFromTwips)
 {
     ASSERT_NO_FATAL_FAILURE(openPanel());
     EXPECT_TRUE(panel->isWindow());
     EXPECT_EQ(panel->parentWidget(), &app->output());
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("Controls"));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     ASSERT_EQ(panel->screen()->logicalDotsPerInchX(), 96.0);
     EXPECT_EQ(panel->size(), QSize(2370 / 15, 5595 / 15));
     EXPECT_EQ(panel->control(PanelControl::Command1_2)->geometry(), QRect(510 / 15, 1920 / 15, 615 / 15, 255 / 15));

@@ -164,6 +164,8 @@ TEST_F(PanelLayoutTest, IsAWindowCaptionedControlsWithThePanelsClientSize)
     EXPECT_EQ(textOf(window), L"Controls");
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(styleOf(window) & WS_CHILD, 0);
+    // An ordinary top-level window: it can be minimised.
+    EXPECT_NE(styleOf(window) & WS_MINIMIZEBOX, 0);
     const program::ScreenMetrics m = screen();
     EXPECT_TRUE(sameRect(clientOf(window),
                          RECT{0, 0, m.toPixelsX(program::kPanelClientWidth), m.toPixelsY(program::kPanelClientHeight)}))
