@@ -156,37 +156,31 @@ MovieProgramme::Step MovieProgramme::next(SceneState &s)
     }
 }
 
-MoviePlayer::MoviePlayer(SceneState &s, MovieHost &host, const MovieClock &clock)
+MoviePlayer::MoviePlayer(SceneState &s)
     : s_(s)
-    , host_(host)
-    , clock_(clock)
 {}
 
-std::optional<MoviePlayer::Duration> MoviePlayer::tick()
+std::optional<MoviePlayer::Step> MoviePlayer::tick(time_point now)
 {
-    if (programme_.running() || host_.outputClosed())
+    if (programme_.running())
         return std::nullopt;
-    host_.beep();
     programme_.start();
     pauseEnd_.reset();
-    return advance();
+    Step step = advance(now);
+    step.beep = true;
+    return step;
 }
 
-std::optional<MoviePlayer::Duration> MoviePlayer::resume()
+MoviePlayer::Step MoviePlayer::resume(time_point now)
 {
     if (!programme_.running())
-        return std::nullopt;
-    if (host_.outputClosed()) {
-        stop();
-        return std::nullopt;
-    }
+        return {};
     if (pauseEnd_) {
-        const auto now = clock_.now();
         if (now < *pauseEnd_)
-            return Duration(*pauseEnd_ - now); // woken early: wait out the rest
+            return {false, Action::Pause, *pauseEnd_}; // woken early: wait out the rest
         pauseEnd_.reset();
     }
-    return advance();
+    return advance(now);
 }
 
 void MoviePlayer::stop()
@@ -195,21 +189,16 @@ void MoviePlayer::stop()
     pauseEnd_.reset();
 }
 
-std::optional<MoviePlayer::Duration> MoviePlayer::advance()
+MoviePlayer::Step MoviePlayer::advance(time_point now)
 {
     switch (programme_.next(s_)) {
-    case MovieProgramme::Step::Frame: {
-        lastFrame_ = clock_.now();
-        host_.refresh();
-        const auto due = lastFrame_ + kFrameInterval;
-        const auto now = clock_.now();
-        return due > now ? Duration(due - now) : Duration::zero();
-    }
+    case MovieProgramme::Step::Frame:
+        return {false, Action::Frame, now + kFrameInterval};
     case MovieProgramme::Step::Pause:
-        pauseEnd_ = clock_.now() + kPauseLength;
-        return Duration(kPauseLength);
+        pauseEnd_ = now + kPauseLength;
+        return {false, Action::Pause, *pauseEnd_};
     case MovieProgramme::Step::Stop:
         break;
     }
-    return std::nullopt;
+    return {};
 }

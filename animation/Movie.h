@@ -42,29 +42,15 @@ private:
     float step_ = 0.0f;
 };
 
-// What the player needs of the program around it.
-class MovieHost {
-public:
-    virtual ~MovieHost() = default;
-    virtual void beep() = 0;
-    virtual void refresh() = 0; // the one redraw
-    // The output window was closed: the movie must end and draw nothing more.
-    virtual bool outputClosed() const = 0;
-};
-
-class MovieClock {
-public:
-    using time_point = std::chrono::steady_clock::time_point;
-    virtual ~MovieClock() = default;
-    virtual time_point now() const = 0;
-};
-
-// Plays the programme in time. Each call returns how long the caller waits,
-// answering window events, before it calls resume(); nothing here sleeps or
-// polls. The clock is monotonic, so a pause that spans midnight (or a change
-// of the wall clock) still lasts its three seconds.
+// Plays the programme in time. Each call says what to do now (beep, draw a
+// frame, wait out a pause, or nothing more) and when to call again; the
+// caller does it and waits in its event loop, and is called by nothing
+// here. Nothing here sleeps, polls or reads a clock: the caller gives the
+// time of each call from a monotonic clock, so a pause that spans midnight
+// (or a change of the wall clock) still lasts its three seconds.
 class MoviePlayer {
 public:
+    using time_point = std::chrono::steady_clock::time_point;
     using Duration = std::chrono::nanoseconds;
 
     // Frames follow each other no faster than this; a frame that takes
@@ -72,27 +58,47 @@ public:
     static constexpr std::chrono::milliseconds kFrameInterval{40};
     static constexpr std::chrono::milliseconds kPauseLength{3000};
 
-    MoviePlayer(SceneState &s, MovieHost &host, const MovieClock &clock);
+    enum class Action {
+        Frame, // draw one frame of the scene state as it now is
+        Pause, // draw nothing: a pause, or the rest of one
+        Stop,  // the movie has ended: nothing to wait for
+    };
 
-    // A tick of tmrOne: starts a movie with one beep and its first frame,
-    // unless one is running already (then nothing happens at all).
-    std::optional<Duration> tick();
-    // The wait is over: draw the next frame or begin a pause. Returns the
-    // next wait, or nothing once the movie has ended.
-    std::optional<Duration> resume();
-    // End the movie now (the output window is closing).
+    struct Step {
+        bool beep = false; // a movie starts: one beep before anything else
+        Action action = Action::Stop;
+        time_point wakeAt{}; // Frame, Pause: when to call resume()
+
+        // The wait from `now` (after the frame is drawn) until resume():
+        // none once the movie has ended, zero once the time to wake has
+        // passed (a slow frame is followed at once).
+        std::optional<Duration> waitFrom(time_point now) const
+        {
+            if (action == Action::Stop)
+                return std::nullopt;
+            return wakeAt > now ? Duration(wakeAt - now) : Duration::zero();
+        }
+    };
+
+    explicit MoviePlayer(SceneState &s);
+
+    // A tick of tmrOne at `now`: starts a movie, whose first step comes
+    // with its one beep, unless one is running already (then nothing
+    // happens at all).
+    std::optional<Step> tick(time_point now);
+    // The wait is over: the next frame or a pause; woken before a pause's
+    // end, its rest.
+    Step resume(time_point now);
+    // End the movie now (the place it is shown has gone).
     void stop();
 
     bool running() const { return programme_.running(); }
     const MovieProgramme &programme() const { return programme_; }
 
 private:
-    std::optional<Duration> advance();
+    Step advance(time_point now);
 
     SceneState &s_;
-    MovieHost &host_;
-    const MovieClock &clock_;
     MovieProgramme programme_;
-    MovieClock::time_point lastFrame_{};
-    std::optional<MovieClock::time_point> pauseEnd_;
+    std::optional<time_point> pauseEnd_;
 };

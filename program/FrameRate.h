@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/Movie.h"
+#include "program/MovieTimer.h"
 #include "render/DrawingSurface.h"
 
 #include <functional>

@@ -47,7 +47,7 @@ MovieCore::MovieCore(SceneState &s, MovieParts parts, MovieOwner &owner)
     , owner_(owner)
     , tmrOne_(parts_.timers ? parts_.timers->create([this] { tmrOne_Timer(); }) : nullptr)
     , wake_(parts_.timers ? parts_.timers->create([this] { wake(); }) : nullptr)
-    , player_(s, *this, *parts_.clock)
+    , player_(s)
 {}
 
 MovieCore::~MovieCore() = default;
@@ -107,19 +107,45 @@ void MovieCore::syncTimers()
 
 void MovieCore::tmrOne_Timer()
 {
-    schedule(player_.tick());
+    if (screenGone()) {
+        schedule(std::nullopt);
+        return;
+    }
+    if (const auto step = player_.tick(parts_.clock->now()))
+        play(*step);
 }
 
 void MovieCore::wake()
 {
-    schedule(player_.resume());
+    if (screenGone()) {
+        player_.stop();
+        schedule(std::nullopt);
+        return;
+    }
+    play(player_.resume(parts_.clock->now()));
+}
+
+void MovieCore::play(const MoviePlayer::Step &step)
+{
+    if (step.beep)
+        owner_.beep();
+    if (step.action == MoviePlayer::Action::Frame) {
+        owner_.redraw();
+        if (parts_.observer)
+            parts_.observer->frameDrawn();
+    }
+    // The screen may have gone while the frame was drawn: the movie ends
+    // there.
+    if (screenGone())
+        player_.stop();
+    schedule(step.waitFrom(parts_.clock->now()));
 }
 
 void MovieCore::schedule(std::optional<MoviePlayer::Duration> wait)
 {
     if (!wake_)
         return;
-    if (wait && player_.running() && !screenGone()) {
+    if (wait && player_.running()) {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait);
         if (parts_.observer)
             parts_.observer->waitScheduled(ms);
@@ -128,23 +154,6 @@ void MovieCore::schedule(std::optional<MoviePlayer::Duration> wait)
         wake_->stop();
     }
     syncTimers();
-}
-
-void MovieCore::beep()
-{
-    owner_.beep();
-}
-
-void MovieCore::refresh()
-{
-    owner_.redraw();
-    if (parts_.observer)
-        parts_.observer->frameDrawn();
-}
-
-bool MovieCore::outputClosed() const
-{
-    return screenGone();
 }
 
 } // namespace program

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/Movie.h"
+#include "program/MovieTimer.h"
 #include "program/Screen.h"
 
 #include <functional>
@@ -14,8 +15,6 @@ namespace program {
 
 class MovieObserver;
 class MovieScreen;
-class MovieTimer;
-class MovieTimers;
 
 // The monotonic system clock: the movie's, and its frame-rate meter's,
 // when they are given no other.
@@ -55,11 +54,12 @@ protected:
 // The movie as both owners play it: the timers (tmrOne, whose tick starts
 // the movie, and the wake-up between steps), the player, the screen the
 // movie is shown on, the frame drawn onto it, and the end once that screen
-// has gone. It never asks who owns it.
-class MovieCore : private MovieHost {
+// has gone. At each timer it asks the player for the step, does it (the
+// beep, the redraw) and schedules the wait. It never asks who owns it.
+class MovieCore {
 public:
     MovieCore(SceneState &s, MovieParts parts, MovieOwner &owner);
-    ~MovieCore() override;
+    ~MovieCore();
     MovieCore(const MovieCore &) = delete;
     MovieCore &operator=(const MovieCore &) = delete;
 
@@ -90,13 +90,9 @@ public:
 private:
     void tmrOne_Timer();
     void wake();
+    void play(const MoviePlayer::Step &step);
     void schedule(std::optional<MoviePlayer::Duration> wait);
     void syncTimers();
-
-    // MovieHost
-    void beep() override;
-    void refresh() override;
-    bool outputClosed() const override;
 
     SceneState &s_;
     MovieParts parts_;

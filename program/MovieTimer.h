@@ -18,6 +18,15 @@ public:
     virtual bool isActive() const = 0;
 };
 
+// The movie's clock: monotonic, so that a pause spanning midnight (or a
+// change of the wall clock) lasts as long as any other.
+class MovieClock {
+public:
+    using time_point = std::chrono::steady_clock::time_point;
+    virtual ~MovieClock() = default;
+    virtual time_point now() const = 0;
+};
+
 // Makes the movie's timers. The front end gives its event loop's; a test
 // gives its own, whose time passes only when the test says so.
 class MovieTimers {

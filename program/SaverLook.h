@@ -1,7 +1,7 @@
 #pragma once
 
-#include "animation/Movie.h"
 #include "program/FrameRate.h"
+#include "program/MovieTimer.h"
 #include "render/DrawingSurface.h"
 #include "render/RecolouringSurface.h"
 #include "startup/SaverStart.h"

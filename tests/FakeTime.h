@@ -6,7 +6,6 @@
 // nothing, and a test steps the movie exactly as its timers would, in the
 // same order every run.
 
-#include "animation/Movie.h"
 #include "program/MovieTimer.h"
 
 #include <algorithm>
@@ -15,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class FakeTime : public MovieClock, public program::MovieTimers {
+class FakeTime : public program::MovieClock, public program::MovieTimers {
 public:
     time_point now() const override { return now_; }
 

@@ -180,65 +180,62 @@ TEST_F(MovieProgrammeTest, ChangesMadeBetweenFramesShiftTheRunInProgress)
 
 namespace {
 
-class FakeClock : public MovieClock {
-public:
-    time_point now() const override { return t; }
-    time_point t{std::chrono::hours(1)};
-};
-
-class FakeHost : public MovieHost {
-public:
-    explicit FakeHost(FakeClock &clock)
-        : clock_(&clock)
-    {}
-    void beep() override { ++beeps; }
-    void refresh() override
-    {
-        ++frames;
-        clock_->t += frameCost;
-    }
-    bool outputClosed() const override { return closed; }
-
-    int beeps = 0;
-    int frames = 0;
-    bool closed = false;
-    std::chrono::nanoseconds frameCost{10ms};
-
-private:
-    FakeClock *clock_;
-};
-
+// Plays the player as its owner would: beeps and draws what each step asks
+// (a frame costs `frameCost` of the test's clock), then waits as the event
+// loop would and resumes.
 class MoviePlayerTest : public ::testing::Test {
 protected:
+    using Action = MoviePlayer::Action;
+
     void SetUp() override
     {
         ASSERT_TRUE(startup::Main(s, ""));
         s.ControlMode = kModeAutomatic;
     }
 
+    // Does the step; returns the wait it asks for.
+    std::optional<MoviePlayer::Duration> play(const MoviePlayer::Step &step)
+    {
+        if (step.beep)
+            ++beeps;
+        if (step.action == Action::Frame) {
+            ++frames;
+            now += frameCost;
+        }
+        return step.waitFrom(now);
+    }
+
+    std::optional<MoviePlayer::Duration> tick()
+    {
+        const auto step = player.tick(now);
+        return step ? play(*step) : std::nullopt;
+    }
+
     // Waits as the event loop would and resumes; returns the next wait.
     std::optional<MoviePlayer::Duration> waitAndResume(MoviePlayer::Duration wait)
     {
-        clock.t += wait;
-        return player.resume();
+        now += wait;
+        return play(player.resume(now));
     }
 
     SceneState s;
-    FakeClock clock;
-    FakeHost host{clock};
-    MoviePlayer player{s, host, clock};
+    MoviePlayer player{s};
+    MoviePlayer::time_point now{std::chrono::hours(1)};
+    int beeps = 0;
+    int frames = 0;
+    std::chrono::nanoseconds frameCost{10ms};
 };
 
 } // namespace
 
 TEST_F(MoviePlayerTest, FramesAreDrawnNoFasterThanTheFrameInterval)
 {
-    auto wait = player.tick();
+    auto wait = tick();
     ASSERT_TRUE(wait);
-    EXPECT_EQ(host.frames, 1);
+    EXPECT_EQ(frames, 1);
     EXPECT_EQ(*wait, 30ms); // 40 ms from the frame's start, which took 10 ms
 
-    host.frameCost = 55ms; // a slow frame is followed at once
+    frameCost = 55ms; // a slow frame is followed at once
     wait = waitAndResume(*wait);
     ASSERT_TRUE(wait);
     EXPECT_EQ(*wait, MoviePlayer::Duration::zero());
@@ -246,9 +243,9 @@ TEST_F(MoviePlayerTest, FramesAreDrawnNoFasterThanTheFrameInterval)
 
 TEST_F(MoviePlayerTest, APauseLastsThreeSecondsAndNeedsNoPolling)
 {
-    auto wait = player.tick();
+    auto wait = tick();
     int resumes = 0;
-    while (host.frames < 26) {
+    while (frames < 26) {
         wait = waitAndResume(*wait);
         ++resumes;
     }
@@ -256,16 +253,16 @@ TEST_F(MoviePlayerTest, APauseLastsThreeSecondsAndNeedsNoPolling)
     wait = waitAndResume(*wait); // the test after frame 26 ends segment 1
     ASSERT_TRUE(wait);
     EXPECT_EQ(*wait, 3000ms);
-    EXPECT_EQ(host.frames, 26);
+    EXPECT_EQ(frames, 26);
 
     // A wake-up before the end only learns how long is left.
     wait = waitAndResume(1000ms);
     ASSERT_TRUE(wait);
     EXPECT_EQ(*wait, 2000ms);
-    EXPECT_EQ(host.frames, 26);
+    EXPECT_EQ(frames, 26);
 
     wait = waitAndResume(*wait);
-    EXPECT_EQ(host.frames, 27);
+    EXPECT_EQ(frames, 27);
     EXPECT_EQ(s.Zinclin, 125.0f);
     EXPECT_EQ(s.Zrotat, -15.0f);
     EXPECT_EQ(resumes, 25);
@@ -273,49 +270,54 @@ TEST_F(MoviePlayerTest, APauseLastsThreeSecondsAndNeedsNoPolling)
 
 TEST_F(MoviePlayerTest, OneBeepPerMovieStartAndTicksDuringAMovieStartNothing)
 {
-    auto wait = player.tick();
+    auto wait = tick();
     ASSERT_TRUE(wait);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_FALSE(player.tick());
+        EXPECT_FALSE(player.tick(now));
         wait = waitAndResume(*wait);
     }
-    EXPECT_EQ(host.beeps, 1);
-    EXPECT_EQ(host.frames, 6);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(frames, 6);
 
     // Manual mode: the movie ends at its next test, without another frame.
     s.ControlMode = kModeManual;
     s.Zinclin = 33.0f;
     EXPECT_FALSE(waitAndResume(*wait));
-    EXPECT_EQ(host.frames, 6);
+    EXPECT_EQ(frames, 6);
     EXPECT_FALSE(player.running());
 
     // Automatic again: one beep, and layer set 1 from the start whatever the view.
     s.ControlMode = kModeAutomatic;
     s.flgAssen = 1;
-    ASSERT_TRUE(player.tick());
-    EXPECT_EQ(host.beeps, 2);
-    EXPECT_EQ(host.frames, 7);
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(frames, 7);
     EXPECT_EQ(frameOf(s), (Frame{90, 40, -15, kSets[0]}));
 }
 
-TEST_F(MoviePlayerTest, ClosingTheOutputWindowEndsTheMovieDuringARunOrAPause)
+// The place the movie is shown has gone: its owner stops the player, which
+// then asks for nothing more, also when woken; only a new tick starts a
+// movie again (the owner takes none once the place has gone).
+TEST_F(MoviePlayerTest, StopEndsTheMovieDuringARunOrAPause)
 {
     for (bool duringPause : {false, true}) {
         SCOPED_TRACE(duringPause);
-        host.beeps = host.frames = 0;
-        host.closed = false;
+        beeps = frames = 0;
         player.stop();
-        auto wait = player.tick();
+        auto wait = tick();
         if (duringPause) {
             while (*wait != MoviePlayer::kPauseLength)
                 wait = waitAndResume(*wait);
         }
-        const int drawn = host.frames;
-        host.closed = true;
+        const int drawn = frames;
+        const SceneState before = s;
+        player.stop();
+        EXPECT_FALSE(player.running());
         EXPECT_FALSE(waitAndResume(*wait));
         EXPECT_FALSE(player.running());
-        EXPECT_FALSE(player.tick());
-        EXPECT_EQ(host.frames, drawn);
-        EXPECT_EQ(host.beeps, 1);
+        EXPECT_EQ(frames, drawn);
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(s.Zinclin, before.Zinclin);
+        EXPECT_EQ(s.Zrotat, before.Zrotat);
     }
 }

@@ -68,16 +68,15 @@ void ControlsPanelView::setChecked(PanelControl control, bool checked)
     web_panel_set_checked(handle(), static_cast<int>(control), checked ? 1 : 0);
 }
 
-void ControlsPanelView::report(Report event, int a, int b)
+void ControlsPanelView::userClosed()
 {
-    if (!reporting())
-        return;
+    // Closing discards the panel; the next redraw makes a fresh one.
+    model_.windowClosed();
+}
+
+void ControlsPanelView::onReport(Report event, int a, int b)
+{
     switch (event) {
-    case Report::Close:
-        // Closing discards the panel; the next redraw makes a fresh one.
-        if (closedByUser())
-            model_.windowClosed();
-        return;
     case Report::Clicked:
         if (known(a))
             model_.clicked(static_cast<PanelControl>(a));

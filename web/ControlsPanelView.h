@@ -23,10 +23,11 @@ public:
     void setChecked(program::PanelControl control, bool checked) override;
 
     // Reports
-    void report(Report event, int a, int b) override;
     void textEdited(int control, const char *text) override;
 
 private:
+    void userClosed() override;
+    void onReport(Report event, int a, int b) override;
     void fitFont();
 
     program::ControlsPanel &model_;

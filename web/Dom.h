@@ -48,11 +48,13 @@ int web_window_visible(int window);
 
 // The output window's drawing area: its place in the client area (CSS
 // pixels), its canvas's pixels and the CSS pixels they cover (the part of
-// the area that can be seen), and a part of `rgba` (rows of `width` pixels,
-// 4 bytes each) put at (x, y) of the canvas.
+// the area that can be seen), and a put: `rgba` is the whole canvas
+// (`width` by `height` pixels, 4 bytes each, as web::CanvasPixels keeps
+// them), of which the part at (x, y), `partWidth` by `partHeight`, is put.
 void web_area_place(int window, int x, int y, int width, int height);
 void web_area_pixels(int window, int width, int height, int cssWidth, int cssHeight);
-void web_area_put(int window, const std::uint8_t *rgba, int width, int height, int x, int y);
+void web_area_put(int window, const std::uint8_t *rgba, int width, int height, int x, int y, int partWidth,
+                  int partHeight);
 
 // A control of the Controls panel, by its id and name, at its place in
 // CSS pixels; kind as program::ControlKind. Controls are made in tab order.
@@ -71,11 +73,10 @@ void web_info_set_text(int window, const char *text);
 void web_info_place(int window, int x, int y, int width, int height);
 
 // The saver page's canvas, filling the viewport: its size in device
-// pixels, a part put, a rectangle filled with 0xRRGGBB.
+// pixels, and a put as web_area_put's.
 void web_saver_make(void *reports);
 void web_saver_pixels(int width, int height);
-void web_saver_put(const std::uint8_t *rgba, int width, int height, int x, int y);
-void web_saver_fill(int x, int y, int width, int height, std::uint32_t rgb);
+void web_saver_put(const std::uint8_t *rgba, int width, int height, int x, int y, int partWidth, int partHeight);
 
 // A browser timer: `timer` comes back to web_timer_fired after `ms`;
 // returns its handle. Held while the page is hidden, the rest of the wait

@@ -2,7 +2,7 @@
 
 // web::DrawingArea: the drawing area picBeeld, for web::OutputWindowView's
 // program::OutputView: a <canvas> showing a raster::Picture at the device
-// pixel ratio. A frame puts only the bands it changed.
+// pixel ratio. A frame puts only what it changed.
 
 #include "program/Screen.h"
 #include "raster/Picture.h"
@@ -13,9 +13,37 @@
 
 namespace web {
 
-// The picture's pixels, the part `from`, as the canvas takes them: bytes
-// R, G, B, A, row after row, into `rgba`.
-void canvasBytes(const raster::Target &pixels, const raster::Rect &from, std::vector<std::uint8_t> &rgba);
+// A canvas's pixels as the canvas takes them (bytes R, G, B, A, row after
+// row), kept whole in the module's memory for as long as the canvas keeps
+// its size. A frame converts only what it changed, and the page puts that
+// part from the one image it keeps over these bytes: one put a frame, and
+// no copy of the pixels on the way. Each put costs the browser far more
+// than its pixels do.
+class CanvasPixels {
+public:
+    // The canvas's new size: nothing in it yet, nothing changed.
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::uint8_t *bytes() const { return reinterpret_cast<const std::uint8_t *>(words_.data()); }
+
+    // The pixels `from` of `image` at (toX, toY), as much of them as falls
+    // on the canvas.
+    void copy(const raster::Target &image, const raster::Rect &from, int toX, int toY);
+    // `rect` of the canvas in 0xRRGGBB.
+    void fill(const raster::Rect &rect, std::uint32_t rgb);
+    // The smallest rectangle holding all that changed since the last call
+    // (empty when nothing did), and from now on nothing changed.
+    raster::Rect takeChanged();
+
+private:
+    void changed(const raster::Rect &rect);
+
+    std::vector<std::uint32_t> words_;
+    int width_ = 0;
+    int height_ = 0;
+    raster::Rect changed_;
+};
 
 class DrawingArea {
 public:
@@ -42,7 +70,7 @@ private:
     // The CSS pixels the canvas covers.
     program::PixelSize covered_;
     std::vector<raster::Rect> changed_;
-    std::vector<std::uint8_t> rgba_;
+    CanvasPixels canvas_;
 };
 
 } // namespace web

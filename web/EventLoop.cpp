@@ -46,7 +46,7 @@ std::unique_ptr<program::MovieTimer> EventLoop::create(std::function<void()> tim
     return std::make_unique<BrowserTimer>(std::move(timeout));
 }
 
-MovieClock::time_point EventLoop::now() const
+EventLoop::time_point EventLoop::now() const
 {
     const std::chrono::duration<double, std::milli> elapsed(web_clock_ms());
     return time_point(std::chrono::duration_cast<time_point::duration>(elapsed));

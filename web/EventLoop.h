@@ -6,12 +6,11 @@
 // timers held and the clock stopped, so that the movie goes on where it was
 // once the page is shown.
 
-#include "animation/Movie.h"
 #include "program/MovieTimer.h"
 
 namespace web {
 
-class EventLoop final : public program::MovieTimers, public MovieClock {
+class EventLoop final : public program::MovieTimers, public program::MovieClock {
 public:
     std::unique_ptr<program::MovieTimer> create(std::function<void()> timeout) override;
     time_point now() const override;

@@ -35,20 +35,15 @@ void InfoWindowView::setTextBoxPlace(const program::PixelRect &place)
     web_info_place(handle(), place.x, place.y, place.width, place.height);
 }
 
-void InfoWindowView::report(Report event, int, int)
+void InfoWindowView::userClosed()
 {
-    if (!reporting())
-        return;
-    switch (event) {
-    case Report::Close:
-        if (closedByUser())
-            model_.windowClosed();
-        return;
-    case Report::Resized:
-        return model_.Form_Resize();
-    default:
-        return;
-    }
+    model_.windowClosed();
+}
+
+void InfoWindowView::onReport(Report event, int, int)
+{
+    if (event == Report::Resized)
+        model_.Form_Resize();
 }
 
 } // namespace web

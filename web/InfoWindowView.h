@@ -22,10 +22,10 @@ public:
     program::PixelSize clientSize() const override;
     void setTextBoxPlace(const program::PixelRect &place) override;
 
-    // Reports
-    void report(Report event, int a, int b) override;
-
 private:
+    void userClosed() override;
+    void onReport(Report event, int a, int b) override;
+
     program::InfoWindow &model_;
 };
 

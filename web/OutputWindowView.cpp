@@ -64,17 +64,19 @@ void OutputWindowView::finishFrame()
     picBeeld_.finishFrame();
 }
 
-void OutputWindowView::report(Report event, int a, int)
+void OutputWindowView::userClosed()
 {
-    if (!reporting())
-        return;
+    model_.closing();
+}
+
+void OutputWindowView::moved()
+{
+    model_.moved();
+}
+
+void OutputWindowView::onReport(Report event, int a, int)
+{
     switch (event) {
-    case Report::Close:
-        if (closedByUser())
-            model_.closing();
-        return;
-    case Report::Moved:
-        return model_.moved();
     case Report::Menu:
         if (a == kMenuManual)
             return model_.mnuManual_Click();

@@ -33,10 +33,11 @@ public:
     raster::Picture &prepareFrame(program::PixelSize visible) override;
     void finishFrame() override;
 
-    // Reports
-    void report(Report event, int a, int b) override;
-
 private:
+    void userClosed() override;
+    void moved() override;
+    void onReport(Report event, int a, int b) override;
+
     program::OutputWindow &model_;
     DrawingArea picBeeld_;
     program::PixelRect place_;

@@ -21,19 +21,29 @@ program::PixelSize SaverWindow::size() const
     const double ratio = devicePixelRatio();
     const program::PixelSize size{static_cast<int>(std::lround(web_viewport_width() * ratio)),
                                   static_cast<int>(std::lround(web_viewport_height() * ratio))};
-    web_saver_pixels(size.width, size.height);
+    if (size.width != canvas_.width() || size.height != canvas_.height()) {
+        web_saver_pixels(size.width, size.height);
+        canvas_.resize(size.width, size.height);
+    }
     return size;
 }
 
 void SaverWindow::put(const raster::Target &image, const raster::Rect &from, int toX, int toY)
 {
-    canvasBytes(image, from, rgba_);
-    web_saver_put(rgba_.data(), from.x1 - from.x0, from.y1 - from.y0, toX, toY);
+    canvas_.copy(image, from, toX, toY);
 }
 
 void SaverWindow::fill(const program::PixelRect &rect, Colour colour)
 {
-    web_saver_fill(rect.x, rect.y, rect.width, rect.height, colour);
+    canvas_.fill(raster::Rect{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}, colour);
+}
+
+void SaverWindow::flush()
+{
+    const raster::Rect part = canvas_.takeChanged();
+    if (part.x0 < part.x1 && part.y0 < part.y1)
+        web_saver_put(canvas_.bytes(), canvas_.width(), canvas_.height(), part.x0, part.y0, part.x1 - part.x0,
+                      part.y1 - part.y0);
 }
 
 void SaverWindow::report(Report event, int, int)

@@ -7,9 +7,7 @@
 
 #include "program/HostWindow.h"
 #include "web/Dom.h"
-
-#include <cstdint>
-#include <vector>
+#include "web/DrawingArea.h"
 
 namespace web {
 
@@ -20,7 +18,8 @@ public:
     program::PixelSize size() const override;
     void put(const raster::Target &image, const raster::Rect &from, int toX, int toY) override;
     void fill(const program::PixelRect &rect, Colour colour) override;
-    void flush() override {}
+    // One put of all that was put and filled since the last.
+    void flush() override;
     // The page's canvas stays as long as the page.
     bool gone() const override { return false; }
 
@@ -28,7 +27,9 @@ public:
     void report(Report event, int a, int b) override;
 
 private:
-    std::vector<std::uint8_t> rgba_;
+    // The canvas's pixels; they take the canvas's size whenever the host's
+    // is read.
+    mutable CanvasPixels canvas_;
 };
 
 } // namespace web

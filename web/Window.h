@@ -15,8 +15,11 @@
 namespace web {
 
 // The page's windows are made by their views and taken off the page when
-// closed or disposed. `View` is the view the window implements. A window
-// the program has closed or let go of reports nothing more.
+// closed or disposed. `View` is the view the window implements. Its title
+// bar is the same on each: the page moves the window by it and reports the
+// end of a drag as moved(), and its close button as userClosed(), once;
+// every other report comes to onReport(). A window the program has closed
+// or let go of reports nothing more.
 template <typename View> class Window : public View, public Reports {
 public:
     // Without a caption until the program gives it its title bar.
@@ -64,17 +67,34 @@ public:
     bool isVisible() const override { return !closed_ && web_window_visible(handle_) != 0; }
     void close() override { takeOff(); }
 
+    // Reports
+    void report(Report event, int a, int b) final
+    {
+        if (!reporting())
+            return;
+        switch (event) {
+        case Report::Close:
+            // Off the page at once: nothing more comes from it.
+            takeOff();
+            return userClosed();
+        case Report::Moved:
+            return moved();
+        default:
+            return onReport(event, a, b);
+        }
+    }
+
 protected:
     int handle() const { return handle_; }
     bool reporting() const { return !closed_; }
-    // The user closes the window: reported once.
-    bool closedByUser()
-    {
-        if (closed_)
-            return false;
-        takeOff();
-        return true;
-    }
+
+    // The user closes the window by its close button: the view tells its
+    // model.
+    virtual void userClosed() = 0;
+    // The user has moved the window by its title bar.
+    virtual void moved() {}
+    // The window's other reports, while it reports.
+    virtual void onReport(Report, int, int) {}
 
 private:
     void takeOff()

@@ -192,10 +192,18 @@ mergeInto(LibraryManager.library, {
         else tirel.report(w, 3, id);
       });
     },
-    putImage: function(context, rgba, width, height, x, y) {
-      if (width <= 0 || height <= 0) return;
-      const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-      context.putImageData(new ImageData(bytes, width, height), x, y);
+    // `on` (a window or the saver) keeps one image over the canvas's bytes
+    // in the module's memory, made again only when they move or the memory
+    // grows (which lets go of the old view); a put takes its part.
+    putImage: function(on, rgba, width, height, x, y, partWidth, partHeight) {
+      if (partWidth <= 0 || partHeight <= 0) return;
+      let image = on.image;
+      if (!image || on.imageAt !== rgba || image.data.buffer !== HEAPU8.buffer || image.width !== width ||
+          image.height !== height) {
+        image = on.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+        on.imageAt = rgba;
+      }
+      on.context.putImageData(image, 0, 0, x, y, partWidth, partHeight);
     },
   },
 
@@ -344,9 +352,9 @@ mergeInto(LibraryManager.library, {
     w.canvas.style.width = cssWidth + 'px';
     w.canvas.style.height = cssHeight + 'px';
   },
-  web_area_put: function(handle, rgba, width, height, x, y) {
+  web_area_put: function(handle, rgba, width, height, x, y, partWidth, partHeight) {
     const w = tirel.win(handle);
-    if (w.context) tirel.putImage(w.context, rgba, width, height, x, y);
+    if (w.context) tirel.putImage(w, rgba, width, height, x, y, partWidth, partHeight);
   },
 
   web_panel_control: function(handle, id, name, kind, caption, x, y, width, height) {
@@ -478,13 +486,8 @@ mergeInto(LibraryManager.library, {
       c.height = height;
     }
   },
-  web_saver_put: function(rgba, width, height, x, y) {
-    tirel.putImage(tirel.saver.context, rgba, width, height, x, y);
-  },
-  web_saver_fill: function(x, y, width, height, rgb) {
-    const context = tirel.saver.context;
-    context.fillStyle = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
-    context.fillRect(x, y, width, height);
+  web_saver_put: function(rgba, width, height, x, y, partWidth, partHeight) {
+    tirel.putImage(tirel.saver, rgba, width, height, x, y, partWidth, partHeight);
   },
 
   web_timer_start__deps: ['$tirel'],

@@ -5,6 +5,8 @@
 // window manager would. Used by the end-to-end tests that CTest runs under
 // Xvfb.
 
+#include "Patience.h"
+
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -40,29 +42,8 @@ inline std::string tirelPath()
     return TIREL_BINARY;
 }
 
-// How long to wait for the program to show something. The sanitizer build
-// starts several times slower.
-inline std::chrono::milliseconds patience()
-{
-#ifdef TIREL_E2E_SANITIZED
-    return 90s;
-#else
-    return 30s;
-#endif
-}
-
-// Runs `done` every 20 ms until it holds or `limit` has passed.
-template <typename Pred> bool pollFor(Pred done, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-}
+using test_wait::patience;
+using test_wait::pollFor;
 
 // The test's environment for a child. In the sanitizer build the leak
 // checker that runs at the child's end is told to pass over what system

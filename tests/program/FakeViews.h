@@ -192,11 +192,13 @@ public:
 
     // What a user does.
     void click(PanelControl c) { model.clicked(c); }
-    void toggle(PanelControl box)
+    // The click asks for the other state; the model ticks the box when it
+    // takes it.
+    void toggle(PanelControl box) { model.boxChanged(box, !checked[static_cast<std::size_t>(box)]); }
+    void type(PanelControl c, const std::string &text)
     {
-        const bool now = !checked[static_cast<std::size_t>(box)];
-        checked[static_cast<std::size_t>(box)] = now;
-        model.boxChanged(box, now);
+        texts[static_cast<std::size_t>(c)] = text;
+        model.textEdited(c, text);
     }
     void userClose()
     {

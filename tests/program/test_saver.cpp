@@ -1,6 +1,7 @@
 // Saver mode in-process: the saver's options, the saver's screen on a host window that keeps what is put on it in
 // pixels of its own, and the program playing the movie there on the test's own timers.
 #include "FakeTime.h"
+#include "FakeHostWindow.h"
 #include "program/FrameRate.h"
 #include "program/HostWindow.h"
 #include "program/MovieObserver.h"
@@ -93,75 +94,7 @@ using program::PixelSize;
 constexpr Colour kForeground = kAreaForeground;
 constexpr Colour kBackground = kToolkitMenuColour;
 
-// A host window that keeps what is put on it, starting in a colour the
-// program never draws.
-class RecordingHostWindow : public program::HostWindow {
-public:
-    static constexpr std::uint32_t kUnpainted = 0xFF00FF;
-
-    explicit RecordingHostWindow(PixelSize size) { resize(size); }
-
-    void resize(PixelSize size)
-    {
-        std::vector<std::uint32_t> bigger(std::size_t(size.width) * std::size_t(size.height), kUnpainted);
-        for (int y = 0; y < std::min(size.height, size_.height); ++y)
-            for (int x = 0; x < std::min(size.width, size_.width); ++x)
-                bigger[std::size_t(y * size.width + x)] = pixel(x, y);
-        pixels = std::move(bigger);
-        size_ = size;
-        reportResized();
-    }
-
-    std::uint32_t pixel(int x, int y) const { return pixels[std::size_t(y * size_.width + x)]; }
-    bool contains(const PixelRect &r) const
-    {
-        return r.x >= 0 && r.y >= 0 && r.x + r.width <= size_.width && r.y + r.height <= size_.height;
-    }
-
-    PixelSize size() const override { return size_; }
-    void put(const raster::Target &image, const raster::Rect &from, int toX, int toY) override
-    {
-        ++puts;
-        putPixels += std::int64_t(from.x1 - from.x0) * (from.y1 - from.y0);
-        EXPECT_TRUE(from.x0 >= 0 && from.y0 >= 0 && from.x1 <= image.width && from.y1 <= image.height);
-        EXPECT_TRUE(contains(PixelRect{toX, toY, from.x1 - from.x0, from.y1 - from.y0}));
-        for (int y = from.y0; y < from.y1; ++y)
-            for (int x = from.x0; x < from.x1; ++x)
-                pixels[std::size_t((toY + y - from.y0) * size_.width + toX + x - from.x0)] = image.row(y)[x] & 0xFFFFFF;
-    }
-    void fill(const PixelRect &rect, Colour colour) override
-    {
-        EXPECT_TRUE(contains(rect));
-        for (int y = rect.y; y < rect.y + rect.height; ++y)
-            for (int x = rect.x; x < rect.x + rect.width; ++x)
-                pixels[std::size_t(y * size_.width + x)] = colour;
-    }
-    void flush() override { ++flushes; }
-    bool gone() const override { return isGone; }
-
-    // Fills the whole window with the unpainted colour, as a host may
-    // leave it after covering it, and reports the exposure.
-    void lose()
-    {
-        std::fill(pixels.begin(), pixels.end(), kUnpainted);
-        reportExposed();
-    }
-    // The host destroyed the window.
-    void end()
-    {
-        isGone = true;
-        reportGone();
-    }
-
-    std::vector<std::uint32_t> pixels;
-    int puts = 0;
-    std::int64_t putPixels = 0;
-    int flushes = 0;
-    bool isGone = false;
-
-private:
-    PixelSize size_;
-};
+using fake::RecordingHostWindow;
 
 // What the host's window shows of the area is the finished frame.
 void expectTheFrameOnTheWindow(const RecordingHostWindow &window, const program::SaverScreen &screen)
@@ -268,9 +201,10 @@ protected:
     class PaintCount : public program::MovieObserver {
     public:
         void frameDrawn() override {}
-        void waitScheduled(std::chrono::milliseconds) override {}
+        void waitScheduled(std::chrono::milliseconds wait) override { lastWait = wait; }
         void areaPainted() override { ++paints; }
         int paints = 0;
+        std::chrono::milliseconds lastWait{};
     };
 
     SceneState s;
@@ -340,24 +274,61 @@ TEST_F(SaverMode, PutsEverythingAgainWhenExposed)
     EXPECT_EQ(window.pixel(0, 0), kBackground);
 }
 
-// The host destroyed its window: the movie ends at its next step and draws
-// nothing more, and no timer is left.
-TEST_F(SaverMode, EndsWhenTheWindowIsGone)
+// The host destroyed its window between two frames, in a pause, or while
+// a frame was put on it: the movie ends at its next step, or at once after
+// that frame, draws nothing more, and no timer is left.
+enum class GoneWhen { BetweenFrames, InAPause, WhileAFrameIsPut };
+
+class SaverWindowGone : public SaverMode, public ::testing::WithParamInterface<GoneWhen> {};
+
+TEST_P(SaverWindowGone, EndsTheMovie)
 {
     session->start();
     ASSERT_TRUE(time.runUntil([&] { return s.flgCurve == 1; }));
-    window.isGone = true;
+    switch (GetParam()) {
+    case GoneWhen::BetweenFrames:
+        window.isGone = true;
+        break;
+    case GoneWhen::InAPause:
+        ASSERT_TRUE(time.runUntil([&] { return observer.lastWait == 3000ms; }));
+        window.isGone = true;
+        break;
+    case GoneWhen::WhileAFrameIsPut: {
+        window.goneAtPut = window.puts + 1;
+        const int before = paints();
+        ASSERT_TRUE(time.runNext());
+        ASSERT_TRUE(window.isGone);
+        EXPECT_GT(paints(), before);
+        EXPECT_FALSE(session->movie().running());
+        break;
+    }
+    }
     const int puts = window.puts;
     EXPECT_TRUE(time.runUntil([&] { return !session->movie().running(); }));
     session->redraw();
     time.advance(5s);
     EXPECT_EQ(window.puts, puts);
     EXPECT_EQ(time.activeTimers(), 0);
+    EXPECT_FALSE(session->movie().running());
 
     window.end(); // as the platform's file reports the window's end
     EXPECT_TRUE(session->closed());
     EXPECT_EQ(quits, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaverMode, SaverWindowGone,
+                         ::testing::Values(GoneWhen::BetweenFrames, GoneWhen::InAPause, GoneWhen::WhileAFrameIsPut),
+                         [](const ::testing::TestParamInfo<GoneWhen> &param) {
+                             switch (param.param) {
+                             case GoneWhen::BetweenFrames:
+                                 return "BetweenFrames";
+                             case GoneWhen::InAPause:
+                                 return "InAPause";
+                             case GoneWhen::WhileAFrameIsPut:
+                                 break;
+                             }
+                             return "WhileAFrameIsPut";
+                         });
 
 // A session that no longer listens: the window's later reports reach
 // nothing.

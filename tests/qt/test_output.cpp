@@ -1,16 +1,15 @@
-// The output window on Qt: its frame on the screen, the square drawing
-// area in it, the menu, window states the window system sets, a window far
-// larger than the screen, and what reaches the screen after each frame.
-// Modes, the movie, closing and the trace are tested on fake views
-// (tests/program/).
+// The output window on Qt, as only Qt shows it: its title, full screen,
+// the widgets freed on closing, a window far larger than the screen, and
+// what reaches the screen after each frame. What every front end's output
+// window must do the same is the output window contract's
+// (tests/contract/, run on Qt in test_contract.cpp); modes, the movie,
+// closing and the trace are tested on fake views (tests/program/).
 #include "QtProgram.h"
 #include "qt/DrawingArea.h"
 #include "qt/Screen.h"
 #include "scene/SceneState.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -38,72 +37,25 @@ protected:
     QtProgram app{s};
 };
 
-// At start (automatic mode) the outer frame spans the screen's width at its
-// top left and is 0.95 of its height; the drawing area is a square of 0.95
-// of the frame's height in the client area's top left corner.
-TEST_F(OutputWindowTest, TheFrameSpansTheScreenWidthWithASquareAreaInIt)
+// The title is a blank. (The frame, the area, the menu, the modes and the
+// window states are the output window contract's, tests/contract/.)
+TEST_F(OutputWindowTest, TheTitleIsABlank)
 {
-    const QRect frame = output().frameGeometry();
-    EXPECT_EQ(frame.width(), screenRect().width());
-    EXPECT_EQ(frame.topLeft(), screenRect().topLeft());
-    EXPECT_NEAR(frame.height(), 0.95 * screenRect().height(), 1.0);
-    EXPECT_TRUE(output().isVisible());
     EXPECT_EQ(output().windowTitle(), QStringLiteral(" "));
-
-    DrawingArea &area = output().picBeeld();
-    EXPECT_EQ(area.parentWidget(), output().centralWidget());
-    EXPECT_EQ(area.pos(), QPoint(0, 0));
-    EXPECT_NEAR(areaSide(), 0.95 * frame.height(), 1.0);
-    EXPECT_EQ(area.width(), areaSide());
 }
 
-TEST_F(OutputWindowTest, MenuCaptionsAndOrder)
+// Full screen, which only Qt's windows have, counts as a resize too, which
+// sets the window back to the normal state.
+TEST_F(OutputWindowTest, FullScreenSetsTheWindowBackToNormal)
 {
-    EXPECT_EQ(output().mnuControl()->title(), "&control");
-    EXPECT_EQ(output().mnuManual()->text(), "&manual");
-    EXPECT_EQ(output().mnuAutomatic()->text(), "&Automatic");
-    const auto actions = output().mnuControl()->actions();
-    ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions[0], output().mnuManual());
-    EXPECT_EQ(actions[1], output().mnuAutomatic());
+    const int redraws = app.redraws;
+    output().setWindowState(Qt::WindowFullScreen);
+    EXPECT_EQ(output().windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen),
+              Qt::WindowNoState);
+    EXPECT_GT(app.redraws, redraws) << "the state change was not taken for a resize";
 }
 
-// Manual mode shrinks the area to 0.8 of the client area below the menu
-// and opens the panel at 75 % / 10 % of the screen; a resize by the user
-// then gives the area the automatic layout again.
-TEST_F(OutputWindowTest, ManualModeShrinksTheAreaAndOpensThePanelAtItsPlace)
-{
-    ControlsPanelView *panel = app.showPanel();
-    ASSERT_NE(panel, nullptr);
-    const int inner = output().centralWidget()->height();
-    EXPECT_LT(inner, output().height()) << "the menu bar takes no room";
-    EXPECT_NEAR(areaSide(), 0.8 * inner, 1.0);
-    EXPECT_EQ(output().picBeeld().width(), areaSide());
-
-    const program::ScreenMetrics screen = screenMetrics(output());
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->pos(), QPoint(screen.area.x + screen.toPixelsX(0.75 * screen.widthTwips()),
-                                   screen.area.y + screen.toPixelsY(0.1 * screen.heightTwips())));
-
-    output().resize(output().width() - 40, output().height() - 30);
-    EXPECT_NEAR(areaSide(), 0.95 * output().frameGeometry().height(), 1.0);
-}
-
-// Minimising or maximising counts as a resize, which sets the window back
-// to the normal state.
-TEST_F(OutputWindowTest, MinimisingOrMaximisingSetsTheWindowBackToNormal)
-{
-    for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
-        SCOPED_TRACE(state);
-        const int redraws = app.redraws;
-        output().setWindowState(state);
-        EXPECT_EQ(output().windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen),
-                  Qt::WindowNoState);
-        EXPECT_GT(app.redraws, redraws) << "the state change was not taken for a resize";
-    }
-}
-
-// The user closing the output window closes the panel and the Info window
+// The user closing the output window frees the panel and the Info window
 // with it, and the program lets every window go.
 TEST_F(OutputWindowTest, ClosingItClosesEveryWindowOfTheProgram)
 {

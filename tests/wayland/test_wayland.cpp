@@ -9,6 +9,8 @@
 // the program are killed when the test ends, and with the test if it dies.
 // What the compositor shows is asked of weston itself: its scene graph (a
 // debug stream) lists every window with its title, owner and place.
+#include "Patience.h"
+
 #include <QLibraryInfo>
 #include <QString>
 
@@ -54,28 +56,8 @@ constexpr int kXMargin = 40;
 // The output window's title: a blank.
 const std::string kOutputTitle = " ";
 
-// Generous: the test shares a small machine with others, and the sanitizer
-// build starts several times slower.
-std::chrono::milliseconds patience()
-{
-#ifdef TIREL_WAYLAND_SANITIZED
-    return 90s;
-#else
-    return 30s;
-#endif
-}
-
-template <typename Pred> bool pollFor(Pred done, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-}
+using test_wait::patience;
+using test_wait::pollFor;
 
 std::string readFile(const fs::path &path)
 {

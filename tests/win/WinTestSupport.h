@@ -90,4 +90,94 @@ inline std::vector<std::uint32_t> screenPixels(const RECT &rect)
     return pixels;
 }
 
+// A window's caption or a control's text.
+inline std::wstring textOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+inline std::wstring classOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+inline LONG_PTR styleOf(HWND window)
+{
+    return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+inline RECT clientOf(HWND window)
+{
+    RECT r{};
+    GetClientRect(window, &r);
+    return r;
+}
+
+// A child's place in its parent's client area.
+inline RECT placeOf(HWND child)
+{
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+// The thread's visible top-level windows with this caption.
+inline std::vector<HWND> windowsCaptioned(const std::wstring &caption)
+{
+    struct Search {
+        std::wstring caption;
+        std::vector<HWND> found;
+    } search{caption, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(data);
+            if (IsWindowVisible(window) && textOf(window) == s->caption)
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline std::wstring menuText(HMENU menu, UINT position)
+{
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
+    return text;
+}
+
+// A host's preview pane: a window of the test's own.
+class Pane {
+public:
+    explicit Pane(int width = 240, int height = 180)
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = L"TirelTestPane";
+        RegisterClassW(&wc);
+        window_ = CreateWindowW(L"TirelTestPane", L"preview", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width,
+                                height, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~Pane()
+    {
+        if (IsWindow(window_))
+            DestroyWindow(window_);
+    }
+    Pane(const Pane &) = delete;
+    Pane &operator=(const Pane &) = delete;
+
+    HWND get() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
 } // namespace win_test

@@ -23,7 +23,6 @@
 
 #include <windows.h>
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,24 +42,6 @@ program::ProgramParts partsFor(win::EventLoop &loop, program::MovieObserver *obs
     parts.quit = [] { PostQuitMessage(0); };
     parts.observer = observer;
     return parts;
-}
-
-void pumpMessages()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-std::wstring menuText(HMENU menu, UINT position)
-{
-    wchar_t text[64] = {};
-    GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
-    return text;
 }
 
 RECT clientRect(HWND window)
@@ -117,7 +98,10 @@ long long differing(const std::vector<std::uint32_t> &a, const std::vector<std::
     return n;
 }
 
-TEST(OutputWindow, IsAGreyWindowWithoutTitleAndTheModeMenu)
+// A window with the usual frame and no title. (Its grey, the menu, the
+// modes and the window states are the output window contract's,
+// tests/contract/, run on Win32 in test_contract.cpp.)
+TEST(OutputWindow, IsAnOverlappedWindowWithoutTitle)
 {
     win::EventLoop loop;
     win::Toolkit toolkit;
@@ -129,34 +113,8 @@ TEST(OutputWindow, IsAGreyWindowWithoutTitleAndTheModeMenu)
     ASSERT_NE(output, nullptr);
 
     EXPECT_EQ(GetWindowTextLengthW(output), 0);
-    LOGBRUSH brush{};
-    ASSERT_NE(GetObjectW(reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(output, GCLP_HBRBACKGROUND)), sizeof brush, &brush),
-              0);
-    EXPECT_EQ(brush.lbColor, RGB(192, 192, 192));
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(output, GWL_STYLE));
     EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
-
-    const HMENU bar = GetMenu(output);
-    ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(GetMenuItemCount(bar), 1);
-    EXPECT_EQ(menuText(bar, 0), L"&control");
-    const HMENU mnuControl = GetSubMenu(bar, 0);
-    ASSERT_EQ(GetMenuItemCount(mnuControl), 2);
-    EXPECT_EQ(menuText(mnuControl, 0), L"&manual");
-    EXPECT_EQ(menuText(mnuControl, 1), L"&Automatic");
-
-    // The items reach the model: manual mode shrinks the area to 0.8 of the
-    // client height (the menu bar is outside it), automatic mode brings it
-    // back.
-    const HWND area = FindWindowExW(output, nullptr, win::kPicBeeldClass, nullptr);
-    ASSERT_NE(area, nullptr);
-    const RECT automaticArea = clientRect(area);
-    SendMessageW(output, WM_COMMAND, MAKEWPARAM(GetMenuItemID(mnuControl, 0), 0), 0);
-    EXPECT_EQ(s.ControlMode, kModeManual);
-    EXPECT_EQ(clientRect(area).bottom, std::lround(0.8f * static_cast<float>(clientRect(output).bottom)));
-    SendMessageW(output, WM_COMMAND, MAKEWPARAM(GetMenuItemID(mnuControl, 1), 0), 0);
-    EXPECT_EQ(s.ControlMode, kModeAutomatic);
-    EXPECT_EQ(clientRect(area).bottom, automaticArea.bottom);
 }
 
 // A drawing area that Windows will not make (here: its class name taken by
@@ -184,7 +142,8 @@ TEST(OutputWindow, IsNotMadeWithoutItsDrawingArea)
     EXPECT_NE(UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr)), 0);
 }
 
-TEST(OutputWindow, CannotStayMinimisedOrMaximisedAndItsCloseEndsTheProgram)
+// The user's close ends the program's event loop.
+TEST(OutputWindow, ItsCloseEndsTheEventLoop)
 {
     win::EventLoop loop;
     win::Toolkit toolkit;
@@ -194,22 +153,6 @@ TEST(OutputWindow, CannotStayMinimisedOrMaximisedAndItsCloseEndsTheProgram)
     running.showOutput(toolkit);
     const HWND output = toolkit.output();
     ASSERT_NE(output, nullptr);
-    const RECT frame = [&] {
-        RECT r{};
-        GetWindowRect(output, &r);
-        return r;
-    }();
-
-    for (const int show : {SW_MAXIMIZE, SW_MINIMIZE}) {
-        ShowWindow(output, show);
-        pumpMessages();
-        EXPECT_FALSE(IsZoomed(output)) << show;
-        EXPECT_FALSE(IsIconic(output)) << show;
-        RECT now{};
-        GetWindowRect(output, &now);
-        EXPECT_TRUE(EqualRect(&now, &frame)) << show;
-    }
-
     SendMessageW(output, WM_CLOSE, 0, 0);
     EXPECT_TRUE(running.closed());
     EXPECT_EQ(loop.run(), 0);
@@ -228,33 +171,7 @@ public:
     std::function<void()> frame;
 };
 
-// A host's preview pane: a window of the test's own.
-class Pane {
-public:
-    Pane()
-    {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = L"TirelTestPane";
-        RegisterClassW(&wc);
-        window_ = CreateWindowW(L"TirelTestPane", L"preview", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 240, 180,
-                                nullptr, nullptr, wc.hInstance, nullptr);
-    }
-    ~Pane()
-    {
-        if (IsWindow(window_))
-            DestroyWindow(window_);
-    }
-    Pane(const Pane &) = delete;
-    Pane &operator=(const Pane &) = delete;
-
-    HWND get() const { return window_; }
-
-private:
-    HWND window_ = nullptr;
-};
+using win_test::Pane;
 
 TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
 {

@@ -62,6 +62,15 @@ describe('the windowed page', () => {
     assert.equal(side, Math.round(0.95 * frame[3]));
   });
 
+  test('each frame is one put on the canvas', async () => {
+    // The first segment, its pause reached in the test before.
+    const puts = await page.evaluate(() => window.__puts.map(([, task]) => task));
+    const perTask = new Map();
+    for (const task of puts) perTask.set(task, (perTask.get(task) || 0) + 1);
+    assert.ok(perTask.size >= 26, `${perTask.size} frames`);
+    assert.deepEqual([...perTask].filter(([, count]) => count !== 1), []);
+  });
+
   test('the movie\'s frames come 40 ms apart, and a pause wakes no timer', async () => {
     // Until the first pause has ended and the next segment begun.
     let f = [];
@@ -238,6 +247,29 @@ test('at a device pixel ratio of 2 the frames are the frame tool\'s at 2', async
   const page = await openPage(browser, server.url, {ratio: 2});
   const side = await expectFirstPauseFrame(page, 2);
   assert.equal(await page.$eval('#picBeeld', (c) => c.width), 2 * side);
+  await page.close();
+});
+
+test('zoomed to a device pixel ratio of 2, the frames are drawn afresh at 2', async () => {
+  const page = await openPage(browser, server.url);
+  while ((await frames(page)).length < 3) await sleep(20);
+  // The picture, 4 times the pixels, grows the module's memory: the
+  // canvas's image is made again over it.
+  await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 2});
+  const side = await expectFirstPauseFrame(page, 2);
+  assert.equal(await page.$eval('#picBeeld', (c) => c.width), 2 * side);
+  assert.deepEqual(noisy(page), []);
+  await page.close();
+});
+
+test('the module\'s memory growing during the movie leaves the frames as they are', async () => {
+  const page = await openPage(browser, server.url);
+  while ((await frames(page)).length < 3) await sleep(20);
+  // Grows the memory, which lets go of the buffer the canvas's image was
+  // made over.
+  await page.evaluate(() => Module._malloc(32 << 20));
+  await expectFirstPauseFrame(page, 1);
+  assert.deepEqual(noisy(page), []);
   await page.close();
 });
 

@@ -1,0 +1,187 @@
+#pragma once
+
+// What every front end's output window must do the same, stated once and
+// run against each implementation of program::OutputView (Qt, Win32) with
+// the windowed program behind it, through a small driver. The fake has no
+// menu, no client area and no window states of its own to read back: what
+// the program does with them is tested on it in tests/program/.
+//
+// OutputViewContract: the frame spanning the screen's width with the
+// square area in its client area, the grey round it, the menu's captions
+// and what its items reach, a minimised or maximised window set back to
+// normal, and the close by the user ending the program with every window.
+//
+// A driver is a class made afresh for each test:
+//   program::Toolkit &toolkit();               makes the program's views
+//   program::MovieTimers &timers();            the movie's timers
+//   const program::MovieClock *clock();        its clock (null: the system's)
+//   void settle();                             runs what the event loop has waiting
+//   std::vector<std::string> menu() const;     the menu's caption, then its items'
+//   void choose(int item);                     the user chooses the menu's item
+//   program::PixelRect area() const;           the drawing area's place in the client area
+//   int innerHeight() const;                   the client area's height below the menu
+//   Colour background() const;                 the client area's colour
+//   void userResize(program::PixelSize outer); the user resizes the window
+//   void userSetState(program::WindowState);   the user minimises or maximises it
+//   void userClose();
+//   int windowsShown() const;                  the program's windows on the screen
+//   bool outputGone() const;                   the output window is no more
+
+#include "contract/Printing.h"
+#include "program/ControlsPanel.h"
+#include "program/InfoWindow.h"
+#include "program/OutputWindow.h"
+#include "program/Program.h"
+#include "render/AreaLook.h"
+#include "render/DrawingSurface.h"
+#include "scene/SceneState.h"
+#include "startup/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace contract {
+
+template <typename Driver> class OutputViewContract : public ::testing::Test {
+protected:
+    // The program as the command line "" starts it, its output window shown
+    // (automatic mode; no timer has run yet).
+    OutputViewContract()
+    {
+        startup::Main(s, "");
+        program::ProgramParts parts;
+        parts.timers = &driver.timers();
+        parts.clock = driver.clock();
+        parts.quit = [this] { ++quits; };
+        parts.drawThrough = [this](DrawingSurface &area) -> DrawingSurface & {
+            ++redraws;
+            return area;
+        };
+        program = std::make_unique<program::Program>(s, std::move(parts));
+        program->showOutput(driver.toolkit());
+        driver.settle();
+    }
+    ~OutputViewContract() override
+    {
+        program.reset();
+        driver.settle();
+    }
+
+    program::OutputView &view() { return program->output()->view(); }
+    program::ScreenMetrics screen() { return view().screenMetrics(); }
+
+    SceneState s;
+    int redraws = 0;
+    int quits = 0;
+    Driver driver;
+    std::unique_ptr<program::Program> program;
+};
+
+TYPED_TEST_SUITE_P(OutputViewContract);
+
+// At start (automatic mode) the outer frame spans the screen's width at its
+// top left and is 0.95 of its height; the drawing area is a square of 0.95
+// of the frame's height in the client area's top left corner, on grey.
+TYPED_TEST_P(OutputViewContract, TheFrameSpansTheScreenWidthWithASquareAreaInIt)
+{
+    const program::PixelRect frame = this->view().frame();
+    const program::PixelRect screen = this->screen().area;
+    EXPECT_EQ(frame.width, screen.width);
+    EXPECT_EQ(frame.x, screen.x);
+    EXPECT_EQ(frame.y, screen.y);
+    EXPECT_NEAR(frame.height, 0.95 * screen.height, 1.0);
+    EXPECT_TRUE(this->view().isVisible());
+    EXPECT_EQ(this->s.ControlMode, kModeAutomatic);
+
+    const program::PixelRect area = this->driver.area();
+    EXPECT_EQ(area.x, 0);
+    EXPECT_EQ(area.y, 0);
+    EXPECT_NEAR(area.height, 0.95 * frame.height, 1.0);
+    EXPECT_EQ(area.width, area.height);
+    EXPECT_EQ(this->driver.background(), kOutputWindowColour);
+}
+
+TYPED_TEST_P(OutputViewContract, TheMenuIsControlWithManualAndAutomatic)
+{
+    EXPECT_EQ(this->driver.menu(), (std::vector<std::string>{std::string(program::kMenuControl),
+                                                             std::string(program::kMenuManual),
+                                                             std::string(program::kMenuAutomatic)}));
+}
+
+// Manual mode shrinks the area to 0.8 of the client area below the menu
+// and opens the panel at 75 % / 10 % of the screen; automatic mode brings
+// the area back; a resize by the user lays the area out as automatic mode
+// does.
+TYPED_TEST_P(OutputViewContract, TheMenuItemsChooseTheModeAndTheArea)
+{
+    const program::PixelRect automaticArea = this->driver.area();
+    this->driver.choose(0);
+    EXPECT_EQ(this->s.ControlMode, kModeManual);
+    const int inner = this->driver.innerHeight();
+    EXPECT_LT(inner, this->view().frame().height) << "the menu bar takes no room";
+    EXPECT_NEAR(this->driver.area().height, 0.8 * inner, 1.0);
+    EXPECT_EQ(this->driver.area().width, this->driver.area().height);
+
+    program::ControlsPanel *panel = this->program->existingControls();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->view(), nullptr);
+    EXPECT_TRUE(panel->view()->isVisible());
+    const program::ScreenMetrics m = this->screen();
+    EXPECT_EQ(panel->view()->frame().x, m.area.x + m.toPixelsX(0.75 * m.widthTwips()));
+    EXPECT_EQ(panel->view()->frame().y, m.area.y + m.toPixelsY(0.1 * m.heightTwips()));
+
+    this->driver.choose(1);
+    EXPECT_EQ(this->s.ControlMode, kModeAutomatic);
+    EXPECT_EQ(this->driver.area(), automaticArea);
+
+    this->driver.choose(0);
+    const program::PixelRect frame = this->view().frame();
+    this->driver.userResize(program::PixelSize{frame.width - 40, frame.height - 30});
+    EXPECT_NEAR(this->driver.area().height, 0.95 * this->view().frame().height, 1.0);
+}
+
+// Minimising or maximising counts as a resize, which sets the window back
+// to the normal state in its frame.
+TYPED_TEST_P(OutputViewContract, MinimisingOrMaximisingSetsTheWindowBackToNormal)
+{
+    const program::PixelRect frame = this->view().frame();
+    for (program::WindowState state : {program::WindowState::Maximised, program::WindowState::Minimised}) {
+        SCOPED_TRACE(state == program::WindowState::Maximised ? "maximised" : "minimised");
+        const int before = this->redraws;
+        this->driver.userSetState(state);
+        EXPECT_EQ(this->view().state(), program::WindowState::Normal);
+        EXPECT_GT(this->redraws, before) << "the state change was not taken for a resize";
+        EXPECT_EQ(this->view().frame(), frame);
+    }
+}
+
+// The user closing the output window closes the panel and the Info window
+// with it, ends the program's event loop, and the program lets every
+// window go.
+TYPED_TEST_P(OutputViewContract, ClosingItClosesEveryWindowOfTheProgram)
+{
+    this->driver.choose(0);
+    this->program->subShowInfo();
+    ASSERT_NE(this->program->info(), nullptr);
+    ASSERT_NE(this->program->info()->view(), nullptr);
+    EXPECT_EQ(this->driver.windowsShown(), 3);
+
+    this->driver.userClose();
+    EXPECT_TRUE(this->program->closed());
+    EXPECT_EQ(this->quits, 1);
+    this->driver.settle();
+    EXPECT_EQ(this->driver.windowsShown(), 0);
+
+    this->program.reset();
+    this->driver.settle();
+    EXPECT_TRUE(this->driver.outputGone()) << "the output window outlived the program";
+}
+
+REGISTER_TYPED_TEST_SUITE_P(OutputViewContract, TheFrameSpansTheScreenWidthWithASquareAreaInIt,
+                            TheMenuIsControlWithManualAndAutomatic, TheMenuItemsChooseTheModeAndTheArea,
+                            MinimisingOrMaximisingSetsTheWindowBackToNormal, ClosingItClosesEveryWindowOfTheProgram);
+
+} // namespace contract
