@@ -202,6 +202,7 @@ void ControlsPanel::showAt(int x, int y, const std::function<ViewPtr<PanelView>(
         view_ = makeView(*this);
         if (!view_)
             return;
+        view_->setTitleBar(kPanelTitleBar);
         const ScreenMetrics screen = view_->screenMetrics();
         view_->setClientSize(PixelSize{screen.toPixelsX(kPanelClientWidth), screen.toPixelsY(kPanelClientHeight)});
         // The new window shows what the panel holds.

@@ -79,6 +79,8 @@ extern const std::array<ControlPlace, kPanelControls> kPanelTable;
 
 // The panel window's title.
 inline constexpr std::string_view kPanelTitle = "Controls";
+// An ordinary top-level window: it can be minimised.
+inline constexpr TitleBar kPanelTitleBar{kPanelTitle, true};
 
 // The panel's client area, in twips.
 inline constexpr int kPanelClientWidth = 2370;

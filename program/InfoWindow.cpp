@@ -70,6 +70,7 @@ void InfoWindow::subShowInfo()
         view_ = makeView_(*this);
         if (!view_)
             return;
+        view_->setTitleBar(kInfoTitleBar);
         const ScreenMetrics screen = view_->screenMetrics();
         view_->setClientSize(PixelSize{screen.toPixelsX(kInfoClientWidth), screen.toPixelsY(kInfoClientHeight)});
         view_->moveTo(screen.area.x + screen.toPixelsX(kInfoLeft), screen.area.y + screen.toPixelsY(kInfoTop));

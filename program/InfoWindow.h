@@ -11,11 +11,13 @@
 
 namespace program {
 
+// The window's title; the window has no minimise box, and is otherwise an
+// ordinary sizable window.
+inline constexpr std::string_view kInfoTitle = "InfoText";
+inline constexpr TitleBar kInfoTitleBar{kInfoTitle, false};
+
 // Where and how large the Info window opens each time it is created, in
 // twips: outer left and top, client width and height.
-// The window's title.
-inline constexpr std::string_view kInfoTitle = "InfoText";
-
 inline constexpr int kInfoLeft = 960;
 inline constexpr int kInfoTop = 4350;
 inline constexpr int kInfoClientWidth = 6585;

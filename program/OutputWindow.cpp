@@ -2,6 +2,7 @@
 
 #include "program/ControlsPanel.h"
 #include "program/Views.h"
+#include "raster/Picture.h"
 #include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
 #include "scene/LayerTable.h"
@@ -38,6 +39,7 @@ OutputWindow::~OutputWindow() = default;
 void OutputWindow::load(ViewPtr<OutputView> view)
 {
     view_ = std::move(view);
+    view_->setTitleBar(kOutputTitleBar);
     Form_Load();
     view_->showInFront();
 }
@@ -110,11 +112,32 @@ void OutputWindow::setAreaSide(double side, float scale)
     const int pixels = std::max(0, toPixels(side));
     view_->setAreaPlace(PixelRect{0, 0, pixels, pixels});
     areaScale_ = scale;
+    // Only the part of the area within the window's frame can ever be
+    // seen, and no more than twice the screen of it however large the
+    // window is made: the picture stays within reason. Every change of the
+    // window's size lays the area out again.
+    const PixelRect outer = view_->frame();
+    const ScreenMetrics screen = view_->screenMetrics();
+    visible_ = PixelSize{std::clamp(outer.width, 0, 2 * screen.area.width),
+                         std::clamp(outer.height, 0, 2 * screen.area.height)};
+}
+
+void OutputWindow::shown()
+{
+    // The window's first appearance counts as a resize: it makes the first
+    // redraw, on every window system alike, whether or not showing a window
+    // also brings a resize there.
+    if (shown_ || closed_)
+        return;
+    shown_ = true;
+    Form_Resize();
 }
 
 void OutputWindow::Form_Resize()
 {
-    if (s_.flgResizing != 0 || closed_)
+    // A window that has not appeared yet has nothing to redraw: its first
+    // appearance is its first resize.
+    if (s_.flgResizing != 0 || closed_ || !shown_)
         return;
     view_->repaintNow();
     subPicboxVergroot();
@@ -151,7 +174,12 @@ void OutputWindow::closing()
 
 DrawingSurface &OutputWindow::prepareFrame()
 {
-    DrawingSurface &area = view_->prepareFrame();
+    raster::Picture &area = view_->prepareFrame(visible_);
+    // The system's colours as they are at this frame: the user may change
+    // them while the program runs.
+    const AreaColours colours = view_->systemColours();
+    area.setForeground(colours.foreground);
+    area.setBackground(colours.background);
     area.setScale(0.0f, 0.0f, areaScale_, areaScale_);
     return area;
 }

@@ -19,6 +19,9 @@ inline constexpr std::string_view kMenuControl = "&control";
 inline constexpr std::string_view kMenuManual = "&manual";
 inline constexpr std::string_view kMenuAutomatic = "&Automatic";
 
+// The window shows no title; it is an ordinary sizable window.
+inline constexpr TitleBar kOutputTitleBar{"", true};
+
 // What the output window needs of the program around it.
 class OutputOwner {
 public:
@@ -51,7 +54,7 @@ public:
     OutputWindow &operator=(const OutputWindow &) = delete;
 
     // Takes the view, runs the load procedure (automatic mode) and shows
-    // the window; its first resize makes the first redraw.
+    // the window; its first appearance makes the first redraw.
     void load(ViewPtr<OutputView> view);
     OutputView &view() const { return *view_; }
 
@@ -61,9 +64,11 @@ public:
     void mnuManual_Click();
     void Form_Resize();
 
-    // What the view reports besides the menu and resizes: the window state
-    // changed (minimised, maximised, back to normal); the window moved, or
-    // a window manager framed it; the user closes the window.
+    // What the view reports besides the menu and resizes: the window has
+    // been shown (each time it is); the window state changed (minimised,
+    // maximised, back to normal); the window moved, or a window manager
+    // framed it; the user closes the window.
+    void shown();
     void stateChanged();
     void moved();
     void closing();
@@ -87,6 +92,9 @@ private:
     ViewPtr<OutputView> view_;
     // The decorations when the window was last laid out.
     PixelSize laidOutDecorations_{-1, -1};
+    // The part of the drawing area a frame draws pixels for.
+    PixelSize visible_;
+    bool shown_ = false;
     bool closed_ = false;
     float areaScale_;
 };

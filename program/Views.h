@@ -6,17 +6,36 @@
 // the window's model. No rule of the program lives behind them.
 
 #include "program/Screen.h"
+#include "render/DrawingSurface.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
-class DrawingSurface;
+namespace raster {
+class Picture;
+}
 
 namespace program {
 
 enum class PanelControl : int;
 
 enum class WindowState { Normal, Minimised, Maximised };
+
+// What a window's title bar shows: its caption (none when empty) and
+// whether it has a minimise box. Its other buttons are an ordinary
+// sizable window's (maximise, close).
+struct TitleBar {
+    std::string_view caption;
+    bool minimiseBox = true;
+};
+
+// The drawing area's colours: the system's window-text colour on its menu
+// colour.
+struct AreaColours {
+    Colour foreground = 0x000000;
+    Colour background = 0xFFFFFF;
+};
 
 // A top-level window.
 class WindowView {
@@ -27,6 +46,9 @@ public:
     // reports; the front end frees what it must later (Qt: deleteLater).
     virtual void dispose() = 0;
 
+    // Gives the window its title bar; the program calls it once, before it
+    // first shows the window.
+    virtual void setTitleBar(const TitleBar &bar) = 0;
     // The screen the window is on.
     virtual ScreenMetrics screenMetrics() const = 0;
     // The outer frame, decorations included, in screen pixels. Without a
@@ -75,10 +97,14 @@ public:
     // Repaints the window now (its grey and the area's last picture).
     virtual void repaintNow() = 0;
 
-    // A frame of the drawing area: the surface to draw it into, matched to
-    // the area's present size, and its end, which hands what the frame
+    // The drawing area's colours as the system has them now.
+    virtual AreaColours systemColours() const = 0;
+    // A frame of the drawing area: its picture, matched to the area's
+    // present size at the screen's pixel ratio, with pixels only for the
+    // part `visible` (pixels from the area's top-left corner; the user
+    // scale spans the whole area), and its end, which hands what the frame
     // changed on to the screen.
-    virtual DrawingSurface &prepareFrame() = 0;
+    virtual raster::Picture &prepareFrame(PixelSize visible) = 0;
     virtual void finishFrame() = 0;
 };
 

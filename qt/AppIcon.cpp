@@ -17,8 +17,7 @@ QIcon modelIcon()
         raster::Picture area;
         area.setForeground(kAreaForeground);
         area.setBackground(kAreaBackground);
-        const int logical = pixels / static_cast<int>(kIconPixelRatio);
-        setLogicalSize(area, QSize(logical, logical), kIconPixelRatio);
+        area.setAreaSize(pixels, pixels, iconPixelRatio(pixels));
         drawIcon(area);
         QImage image = imageOf(area).copy();
         image.setDevicePixelRatio(1.0);

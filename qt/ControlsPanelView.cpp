@@ -57,14 +57,15 @@ constexpr std::array<PanelControl, 4> kPresets{PanelControl::optPresets0, PanelC
 
 ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *owner)
     // A window of its own that belongs to the output window and stays above
-    // it: a tool window. (A plain Qt::Window with a parent does not tell the
+    // it: a dialog. (A plain Qt::Window with a parent does not tell the
     // window system whose it is: on X11 Qt writes WM_TRANSIENT_FOR only for
-    // a tool window, a dialog and the like.)
-    : Window(owner, Qt::Tool)
+    // a dialog, a tool window and the like, and a tool window has no
+    // minimise box.) An ordinary sizable window's buttons; the program
+    // says whether it has a minimise box.
+    : Window(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , model_(model)
 {
-    setWindowTitle(QStringLiteral("Controls"));
-
     const program::ScreenMetrics screen = qt::screenMetrics(*this);
     auto *indicatorStyle = new FittedIndicatorStyle;
     indicatorStyle->setParent(this);
@@ -125,7 +126,6 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *own
                        screen.toPixelsY(p.height));
         controls_[static_cast<std::size_t>(p.id)] = w;
     }
-    resize(screen.toPixelsX(program::kPanelClientWidth), screen.toPixelsY(program::kPanelClientHeight));
 
     // The stored sizes were made for an 8-point dialog font whose letters
     // are narrower than today's default sans: with that, "Zinclination:"

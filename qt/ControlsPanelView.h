@@ -39,9 +39,7 @@ public:
     // every caption can be read whole.
     QFont fittedFont(const QStringList &families) const;
 
-    // program::PanelView: the panel is never minimised or maximised.
-    program::WindowState state() const override { return program::WindowState::Normal; }
-    void setNormalState() override {}
+    // program::PanelView
     void setText(program::PanelControl control, const std::string &text) override;
     void setChecked(program::PanelControl control, bool checked) override;
 

@@ -1,10 +1,7 @@
 #include "qt/DrawingArea.h"
 
-#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPalette>
-#include <QScreen>
 
 namespace qt {
 
@@ -13,21 +10,10 @@ DrawingArea::DrawingArea(QWidget *parent)
 {
     // The frame covers the whole area: Qt need not clear behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The area's colours are the system's: window text on the menu colour.
-    // The menu palette holds the system's menu colour as its button colour
-    // where the platform has one, and otherwise the application's.
-    picture_.setForeground(QApplication::palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu);
-    picture_.setBackground(QApplication::palette("QMenu").color(QPalette::Button).rgb() & 0xFFFFFFu);
 }
 
-raster::Picture &DrawingArea::prepareFrame()
+raster::Picture &DrawingArea::prepareFrame(QSize visible)
 {
-    // Only the part inside the window can ever be seen (the square may reach
-    // past the window's bottom), and no more than twice the screen of it
-    // however large the window is made: the picture stays within reason.
-    QSize visible = window()->size();
-    if (const QScreen *scr = screen())
-        visible = visible.boundedTo(2 * scr->geometry().size());
     const raster::Pixel *before = picture_.pixels().pixels;
     const int width = picture_.width();
     const int height = picture_.height();

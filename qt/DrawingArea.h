@@ -26,8 +26,9 @@ public:
     // with the picture (copy() it to keep it past the next frame).
     const QImage &image() const { return image_; }
     // Matches the picture to the widget's size and pixel ratio before a
-    // frame.
-    raster::Picture &prepareFrame();
+    // frame, with pixels for its part `visible` (logical pixels from its
+    // top-left corner).
+    raster::Picture &prepareFrame(QSize visible);
     // The frame is drawn: what it changed is repainted.
     void finishFrame();
     // Called after every paint; may be empty.

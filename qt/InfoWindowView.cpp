@@ -16,14 +16,12 @@ namespace qt {
 
 InfoWindowView::InfoWindowView(program::InfoWindow &model, QWidget *owner)
     // A window of its own that belongs to the output window (a dialog, so
-    // that the window system is told whose it is); no minimise button,
-    // otherwise an ordinary sizable window.
+    // that the window system is told whose it is); an ordinary sizable
+    // window's buttons, the program says whether it has a minimise box.
     : Window(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , model_(model)
 {
-    setWindowTitle(QStringLiteral("InfoText"));
-
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);

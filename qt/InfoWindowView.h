@@ -15,9 +15,9 @@ class InfoWindow;
 
 namespace qt {
 
-// The Info window on Qt: white, no minimise button, one read-only text box
-// with both scroll bars and no line wrapping. It reports resizes and the
-// close to the Info window's model.
+// The Info window on Qt: white, in the title bar the model gives it, one
+// read-only text box with both scroll bars and no line wrapping. It reports
+// resizes and the close to the Info window's model.
 class InfoWindowView : public Window<QWidget, program::InfoView> {
     Q_OBJECT
 

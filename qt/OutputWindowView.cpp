@@ -6,23 +6,30 @@
 #include "render/AreaLook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QWindow>
 
 #include <algorithm>
+#include <string_view>
 
 namespace qt {
+
+namespace {
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
 
 OutputWindowView::OutputWindowView(program::OutputWindow &model)
     : model_(model)
 {
-    // The window shows no title. An empty one is not enough: the toolkit
-    // then names the window after the application, and some window managers
-    // show "Unnamed Window" for a window without a name. A blank shows
-    // nothing everywhere.
-    setWindowTitle(QStringLiteral(" "));
     auto *client = new QWidget(this);
     client->setAutoFillBackground(true);
     QPalette grey = client->palette();
@@ -33,9 +40,9 @@ OutputWindowView::OutputWindowView(program::OutputWindow &model)
     picBeeld_ = new DrawingArea(client);
     picBeeld_->setObjectName(QStringLiteral("picBeeld"));
 
-    mnuControl_ = menuBar()->addMenu(tr("&control"));
-    mnuManual_ = mnuControl_->addAction(tr("&manual"));
-    mnuAutomatic_ = mnuControl_->addAction(tr("&Automatic"));
+    mnuControl_ = menuBar()->addMenu(text(program::kMenuControl));
+    mnuManual_ = mnuControl_->addAction(text(program::kMenuManual));
+    mnuAutomatic_ = mnuControl_->addAction(text(program::kMenuAutomatic));
     connect(mnuManual_, &QAction::triggered, this, [this] { model_.mnuManual_Click(); });
     connect(mnuAutomatic_, &QAction::triggered, this, [this] { model_.mnuAutomatic_Click(); });
 }
@@ -56,9 +63,18 @@ program::PixelRect OutputWindowView::areaPlace() const
     return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
 }
 
-DrawingSurface &OutputWindowView::prepareFrame()
+program::AreaColours OutputWindowView::systemColours() const
 {
-    return picBeeld_->prepareFrame();
+    // Window text on the menu colour. The menu palette holds the system's
+    // menu colour as its button colour where the platform has one, and
+    // otherwise the application's.
+    return program::AreaColours{QApplication::palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu,
+                                QApplication::palette("QMenu").color(QPalette::Button).rgb() & 0xFFFFFFu};
+}
+
+raster::Picture &OutputWindowView::prepareFrame(program::PixelSize visible)
+{
+    return picBeeld_->prepareFrame(QSize(visible.width, visible.height));
 }
 
 void OutputWindowView::finishFrame()
@@ -90,6 +106,8 @@ void OutputWindowView::moveEvent(QMoveEvent *event)
 void OutputWindowView::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (reporting())
+        model_.shown();
     // Where the window system frames a window without moving it (a Wayland
     // compositor), the frame is known only once the window is shown, or
     // later: a Wayland client draws its decorations itself and makes them

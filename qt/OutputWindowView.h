@@ -37,7 +37,8 @@ public:
     void setAreaPlace(const program::PixelRect &place) override;
     program::PixelRect areaPlace() const override;
     void repaintNow() override { repaint(); }
-    DrawingSurface &prepareFrame() override;
+    program::AreaColours systemColours() const override;
+    raster::Picture &prepareFrame(program::PixelSize visible) override;
     void finishFrame() override;
 
 protected:

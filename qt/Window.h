@@ -28,6 +28,19 @@ public:
         // Possibly from inside one of the window's own events.
         this->deleteLater();
     }
+    void setTitleBar(const program::TitleBar &bar) override
+    {
+        // No caption shows as a blank. An empty one is not enough: the
+        // toolkit then names the window after the application, and some
+        // window managers show "Unnamed Window" for a window without a name.
+        this->setWindowTitle(bar.caption.empty()
+                                 ? QStringLiteral(" ")
+                                 : QString::fromUtf8(bar.caption.data(), static_cast<qsizetype>(bar.caption.size())));
+        // Before the window is first shown: a change of flags would hide a
+        // shown one.
+        if (this->windowFlags().testFlag(Qt::WindowMinimizeButtonHint) != bar.minimiseBox)
+            this->setWindowFlag(Qt::WindowMinimizeButtonHint, bar.minimiseBox);
+    }
     program::ScreenMetrics screenMetrics() const override { return qt::screenMetrics(*this); }
     program::PixelRect frame() const override
     {

@@ -7,6 +7,11 @@
 
 #include <numbers>
 
+double iconPixelRatio(int side)
+{
+    return side >= 48 ? kIconPixelRatio : side / 32.0;
+}
+
 void iconView(SceneState &s)
 {
     kIconLayers.writeTo(s);

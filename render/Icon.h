@@ -18,6 +18,12 @@ inline constexpr float kIconScale = 300.0f;
 inline constexpr double kIconPixelRatio = 2.0;
 inline constexpr LayerSet kIconLayers{Layer::Curve, Layer::Tetrahedron};
 
+// The device pixel ratio the icon is drawn at, `side` pixels square:
+// kIconPixelRatio from 48 pixels up; below, thinner lines (a ratio of 1 at
+// 32 pixels, 0.5 at 16), so that the lines keep apart at the sizes title
+// bars and lists show.
+double iconPixelRatio(int side);
+
 // Sets a started scene state (defaults written) to the icon's view and
 // layers.
 void iconView(SceneState &s);

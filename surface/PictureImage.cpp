@@ -9,8 +9,8 @@ void setLogicalSize(raster::Picture &picture, QSize logical, qreal ratio, QSize 
         ratio = 1.0;
     logical = logical.expandedTo(QSize(0, 0));
     const QSize imaged = visible.isValid() ? logical.boundedTo(visible.expandedTo(QSize(0, 0))) : logical;
-    picture.setAreaSize(qRound(imaged.width() * ratio), qRound(imaged.height() * ratio), ratio,
-                        logical.width() * ratio, logical.height() * ratio);
+    picture.setAreaSize(qRound(imaged.width() * ratio), qRound(imaged.height() * ratio), ratio, logical.width() * ratio,
+                        logical.height() * ratio);
 }
 
 QImage imageOf(const raster::Picture &picture)

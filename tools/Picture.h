@@ -5,9 +5,9 @@
 // frame of the movie and the frame tool's picture of the same view are the
 // same picture.
 
+#include "raster/Picture.h"
 #include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
-#include "raster/Picture.h"
 #include "surface/PictureImage.h"
 
 #include <QSize>

@@ -17,7 +17,6 @@
 #include "tools/ResultFile.h"
 #include "tools/Terminal.h"
 
-
 #include <webp/encode.h>
 #include <webp/mux.h>
 

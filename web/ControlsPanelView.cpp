@@ -21,7 +21,7 @@ bool known(int control)
 } // namespace
 
 ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
-    : Window(kPanelWindow, std::string(program::kPanelTitle).c_str())
+    : Window(kPanelWindow)
     , model_(model)
 {
     const program::ScreenMetrics screen = screenMetrics();

@@ -22,6 +22,8 @@ void web_decimal_point(char *out, int size);
 // Controls panel, 2 the Info window. `reports` comes back with every
 // report. Returns the window's handle.
 int web_window_make(int kind, const char *title, void *reports);
+// The caption in the window's title bar.
+void web_window_title(int window, const char *title);
 // The output window's menu and its two items (manual, Automatic), '&'
 // before each one's access key: Alt and the menu's key open it, an item's
 // key chooses it.
@@ -45,11 +47,12 @@ void web_window_show(int window);
 int web_window_visible(int window);
 
 // The output window's drawing area: its place in the client area (CSS
-// pixels), its canvas's pixels, and a put: `rgba` is the whole canvas
+// pixels), its canvas's pixels and the CSS pixels they cover (the part of
+// the area that can be seen), and a put: `rgba` is the whole canvas
 // (`width` by `height` pixels, 4 bytes each, as web::CanvasPixels keeps
 // them), of which the part at (x, y), `partWidth` by `partHeight`, is put.
 void web_area_place(int window, int x, int y, int width, int height);
-void web_area_pixels(int window, int width, int height);
+void web_area_pixels(int window, int width, int height, int cssWidth, int cssHeight);
 void web_area_put(int window, const std::uint8_t *rgba, int width, int height, int x, int y, int partWidth,
                   int partHeight);
 

@@ -1,6 +1,5 @@
 #include "web/DrawingArea.h"
 
-#include "render/AreaLook.h"
 #include "web/Dom.h"
 #include "web/Screen.h"
 
@@ -87,24 +86,25 @@ raster::Rect CanvasPixels::takeChanged()
 
 DrawingArea::DrawingArea(int window)
     : window_(window)
-{
-    // The area's colours: the system's window text on its menu colour; the
-    // page has no system, and takes the colours the program was made with.
-    picture_.setForeground(kAreaForeground);
-    picture_.setBackground(kAreaBackground);
-}
+{}
 
-raster::Picture &DrawingArea::prepareFrame(int width, int height)
+raster::Picture &DrawingArea::prepareFrame(int width, int height, program::PixelSize visible)
 {
     const double ratio = devicePixelRatio();
-    const int deviceWidth = static_cast<int>(std::lround(width * ratio));
-    const int deviceHeight = static_cast<int>(std::lround(height * ratio));
-    if (deviceWidth != canvas_.width() || deviceHeight != canvas_.height() || picture_.pixels().isNull()) {
-        web_area_pixels(window_, deviceWidth, deviceHeight);
+    const program::PixelSize seen{std::clamp(visible.width, 0, std::max(width, 0)),
+                                  std::clamp(visible.height, 0, std::max(height, 0))};
+    const int deviceWidth = static_cast<int>(std::lround(seen.width * ratio));
+    const int deviceHeight = static_cast<int>(std::lround(seen.height * ratio));
+    if (deviceWidth != canvas_.width() || deviceHeight != canvas_.height() || picture_.pixels().isNull() ||
+        !(seen == covered_)) {
+        web_area_pixels(window_, deviceWidth, deviceHeight, seen.width, seen.height);
         canvas_.resize(deviceWidth, deviceHeight);
+        covered_ = seen;
         putWhole_ = true;
     }
-    picture_.setAreaSize(deviceWidth, deviceHeight, ratio);
+    // The user scale spans the whole area, in whole device pixels.
+    picture_.setAreaSize(deviceWidth, deviceHeight, ratio, static_cast<double>(std::lround(width * ratio)),
+                         static_cast<double>(std::lround(height * ratio)));
     return picture_;
 }
 

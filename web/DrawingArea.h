@@ -2,8 +2,9 @@
 
 // web::DrawingArea: the drawing area picBeeld, for web::OutputWindowView's
 // program::OutputView: a <canvas> showing a raster::Picture at the device
-// pixel ratio, in the area's colours. A frame puts only what it changed.
+// pixel ratio. A frame puts only what it changed.
 
+#include "program/Screen.h"
 #include "raster/Picture.h"
 
 #include <cstdint>
@@ -49,8 +50,12 @@ public:
     explicit DrawingArea(int window);
 
     // The picture matched to the area's size (CSS pixels) at the page's
-    // device pixel ratio.
-    raster::Picture &prepareFrame(int width, int height);
+    // device pixel ratio, with pixels for its part `visible` (from its
+    // top-left corner).
+    raster::Picture &prepareFrame(int width, int height, program::PixelSize visible);
+    // The area has been placed: its canvas covers the whole area, `size`
+    // CSS pixels, until a frame gives it the part that can be seen.
+    void placed(program::PixelSize size) { covered_ = size; }
     // Puts what the frame changed on the canvas.
     void finishFrame();
     // Called after every put; may be empty.
@@ -62,6 +67,8 @@ private:
     int window_;
     raster::Picture picture_;
     bool putWhole_ = true;
+    // The CSS pixels the canvas covers.
+    program::PixelSize covered_;
     std::vector<raster::Rect> changed_;
     CanvasPixels canvas_;
 };

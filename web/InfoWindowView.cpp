@@ -14,7 +14,7 @@ constexpr int kInfoWindow = 2;
 } // namespace
 
 InfoWindowView::InfoWindowView(program::InfoWindow &model)
-    : Window(kInfoWindow, std::string(program::kInfoTitle).c_str())
+    : Window(kInfoWindow)
     , model_(model)
 {}
 

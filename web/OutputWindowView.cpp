@@ -16,8 +16,7 @@ constexpr int kMenuManual = 0;
 } // namespace
 
 OutputWindowView::OutputWindowView(program::OutputWindow &model)
-    // The window shows no title.
-    : Window(kOutputWindow, "")
+    : Window(kOutputWindow)
     , model_(model)
     , picBeeld_(handle())
 {
@@ -39,23 +38,25 @@ void OutputWindowView::setAreaPlace(const program::PixelRect &place)
 {
     place_ = place;
     web_area_place(handle(), place.x, place.y, place.width, place.height);
+    picBeeld_.placed(program::PixelSize{place.width, place.height});
 }
 
 void OutputWindowView::showInFront()
 {
     Window::showInFront();
-    // The window's first appearance counts as a resize, as a window
-    // system's first resize of a new window does: it makes the first
-    // redraw.
-    if (!shownOnce_ && reporting()) {
-        shownOnce_ = true;
-        model_.Form_Resize();
-    }
+    if (reporting())
+        model_.shown();
 }
 
-DrawingSurface &OutputWindowView::prepareFrame()
+program::AreaColours OutputWindowView::systemColours() const
 {
-    return picBeeld_.prepareFrame(place_.width, place_.height);
+    // The page has no system: the colours the program was made with.
+    return program::AreaColours{kAreaForeground, kAreaBackground};
+}
+
+raster::Picture &OutputWindowView::prepareFrame(program::PixelSize visible)
+{
+    return picBeeld_.prepareFrame(place_.width, place_.height, visible);
 }
 
 void OutputWindowView::finishFrame()

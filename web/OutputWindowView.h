@@ -29,7 +29,8 @@ public:
     // The page shows the grey and the area's canvas as they are.
     void repaintNow() override {}
     void showInFront() override;
-    DrawingSurface &prepareFrame() override;
+    program::AreaColours systemColours() const override;
+    raster::Picture &prepareFrame(program::PixelSize visible) override;
     void finishFrame() override;
 
 private:
@@ -40,7 +41,6 @@ private:
     program::OutputWindow &model_;
     DrawingArea picBeeld_;
     program::PixelRect place_;
-    bool shownOnce_ = false;
 };
 
 } // namespace web

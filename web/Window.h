@@ -10,6 +10,7 @@
 #include "web/Screen.h"
 
 #include <array>
+#include <string>
 
 namespace web {
 
@@ -21,8 +22,9 @@ namespace web {
 // or let go of reports nothing more.
 template <typename View> class Window : public View, public Reports {
 public:
-    Window(int kind, const char *title)
-        : handle_(web_window_make(kind, title, static_cast<Reports *>(this)))
+    // Without a caption until the program gives it its title bar.
+    explicit Window(int kind)
+        : handle_(web_window_make(kind, "", static_cast<Reports *>(this)))
     {}
 
     void dispose() override
@@ -30,6 +32,11 @@ public:
         takeOff();
         // Possibly from inside one of the window's own reports.
         freeLater();
+    }
+    // A page's window has no minimise box: the page cannot minimise it.
+    void setTitleBar(const program::TitleBar &bar) override
+    {
+        web_window_title(handle_, std::string(bar.caption).c_str());
     }
     program::ScreenMetrics screenMetrics() const override { return web::screenMetrics(); }
     program::PixelRect frame() const override

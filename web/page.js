@@ -250,7 +250,7 @@ mergeInto(LibraryManager.library, {
     close.tabIndex = -1;
     bar.append(caption, close);
     element.append(bar);
-    const w = {kind: kind, element: element, reports: reports, controls: {}, removed: false};
+    const w = {kind: kind, element: element, caption: caption, reports: reports, controls: {}, removed: false};
     const client = document.createElement('div');
     client.className = 'client';
     element.append(client);
@@ -276,6 +276,9 @@ mergeInto(LibraryManager.library, {
     tirel.screen().append(element);
     tirel.windows.push(w);
     return tirel.windows.length;
+  },
+  web_window_title: function(handle, title) {
+    tirel.win(handle).caption.textContent = UTF8ToString(title);
   },
   web_output_menu: function(handle, menu, manual, automatic) {
     const w = tirel.win(handle);
@@ -359,9 +362,12 @@ mergeInto(LibraryManager.library, {
     s.width = width + 'px';
     s.height = height + 'px';
   },
-  web_area_pixels: function(handle, width, height) {
+  web_area_pixels: function(handle, width, height, cssWidth, cssHeight) {
     const w = tirel.win(handle);
-    if (w.context) tirel.setPixels(w.context, width, height);
+    if (!w.context) return;
+    tirel.setPixels(w.context, width, height);
+    w.canvas.style.width = cssWidth + 'px';
+    w.canvas.style.height = cssHeight + 'px';
   },
   web_area_put: function(handle, rgba, width, height, x, y, partWidth, partHeight) {
     const w = tirel.win(handle);

@@ -50,9 +50,8 @@ private:
     void onDpiChanged(const RECT &suggested);
 
     void makeControls();
-    // Places the controls and (with `sizeWindow`) sizes the client area at
-    // the window's DPI, in the font that fits.
-    void layOut(bool sizeWindow = true);
+    // Places the controls at the window's DPI, in the font that fits.
+    void layOut();
     bool captionsFit(HFONT font) const;
     // Whether the torsion box's stored text fits in it whole in `font`,
     // without margins.
@@ -77,7 +76,9 @@ bool ControlsPanelView::create(HWND owner)
     // The form's colour, the system's button face.
     if (!registerClass(kClassName, GetSysColorBrush(COLOR_BTNFACE)))
         return false;
-    if (!Window::create(kClassName, L"Controls", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, owner))
+    // An ordinary sizable window; the model gives it its title bar and its
+    // client size.
+    if (!Window::create(kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, owner))
         return false;
     makeControls();
     layOut();
@@ -144,7 +145,7 @@ void ControlsPanelView::makeControls()
     focus_ = control(order.front());
 }
 
-void ControlsPanelView::layOut(bool sizeWindow)
+void ControlsPanelView::layOut()
 {
     const program::ScreenMetrics screen = screenMetrics();
     for (const ControlPlace &p : program::kPanelTable) {
@@ -153,10 +154,6 @@ void ControlsPanelView::layOut(bool sizeWindow)
                        screen.toPixelsY(p.height), TRUE);
         }
     }
-    if (sizeWindow)
-        setClientSize(program::PixelSize{screen.toPixelsX(program::kPanelClientWidth),
-                                         screen.toPixelsY(program::kPanelClientHeight)});
-
     const UINT dpi = win::windowDpi(hwnd());
     const double points =
         program::fittedPoints([&](double size) { return captionsFit(win::dialogFont(size, dpi).get()); });
@@ -384,7 +381,7 @@ void ControlsPanelView::onDpiChanged(const RECT &suggested)
     // The controls and the font first; the window then takes the
     // rectangle Windows suggests, which is the client size at the new scale
     // with the frame's.
-    layOut(false);
+    layOut();
     SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd(), nullptr, TRUE);

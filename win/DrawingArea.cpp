@@ -14,18 +14,19 @@ bool DrawingArea::make(HWND parent)
     return registerClass(kPicBeeldClass, nullptr, CS_OWNDC) && create(kPicBeeldClass, L"picBeeld", WS_CHILD, 0, parent);
 }
 
-raster::Picture &DrawingArea::prepareFrame()
+raster::Picture &DrawingArea::prepareFrame(program::PixelSize visible)
 {
-    // The system's colours as they are now: the user may change them.
-    picture_.setForeground(toColour(GetSysColor(COLOR_WINDOWTEXT)));
-    picture_.setBackground(toColour(GetSysColor(COLOR_MENU)));
     RECT client{};
     GetClientRect(hwnd(), &client);
     // The window's pixels are device pixels: the lines are as wide as on
     // Linux at the same scale, dpi / 96 device pixels to the logical one.
     const double ratio = windowDpi(hwnd()) / 96.0;
-    if (client.right != picture_.width() || client.bottom != picture_.height() || ratio != ratio_) {
-        picture_.setAreaSize(client.right, client.bottom, ratio);
+    const int width = std::clamp(visible.width, 0, static_cast<int>(client.right));
+    const int height = std::clamp(visible.height, 0, static_cast<int>(client.bottom));
+    if (width != picture_.width() || height != picture_.height() || client.right != area_.right ||
+        client.bottom != area_.bottom || ratio != ratio_) {
+        picture_.setAreaSize(width, height, ratio, client.right, client.bottom);
+        area_ = client;
         ratio_ = ratio;
         resized_ = true;
     }

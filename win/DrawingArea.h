@@ -4,9 +4,9 @@
 // program::OutputView.
 
 // The drawing area picBeeld on Win32: a child window of the output window
-// showing a raster::Picture in the system's window-text colour on its menu
-// colour, drawn at the device pixel ratio of the window's monitor (its dots
-// per inch / 96); a frame repaints only the bands it changed.
+// showing a raster::Picture, drawn at the device pixel ratio of the
+// window's monitor (its dots per inch / 96); a frame repaints only the
+// bands it changed.
 
 #include "raster/Picture.h"
 #include "win/Window.h"
@@ -28,9 +28,9 @@ public:
     // Makes the window, a child of `parent`, hidden until it is placed.
     bool make(HWND parent);
 
-    // The picture matched to the window's present size, in the system's
-    // colours.
-    raster::Picture &prepareFrame();
+    // The picture matched to the window's present size, with pixels for
+    // its part `visible` (from its top-left corner).
+    raster::Picture &prepareFrame(program::PixelSize visible);
     // Repaints what the frame changed.
     void finishFrame();
 
@@ -43,6 +43,8 @@ private:
     void onPaint();
 
     raster::Picture picture_;
+    // The client area the picture was last matched to.
+    RECT area_{};
     double ratio_ = 1.0;
     bool resized_ = false;
     std::vector<raster::Rect> changed_;

@@ -45,8 +45,8 @@ bool InfoWindowView::create(HWND owner)
 {
     if (!registerClass(kClassName, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))))
         return false;
-    // An ordinary sizable window without the minimise button.
-    if (!Window::create(kClassName, L"InfoText", (WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX) | WS_CLIPCHILDREN, 0, owner))
+    // An ordinary sizable window; the model gives it its title bar.
+    if (!Window::create(kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, owner))
         return false;
     // Read-only, but the text can be selected; both scroll bars, so no line
     // is wrapped.

@@ -12,9 +12,9 @@ HMENU makeMenu()
 {
     const HMENU bar = CreateMenu();
     const HMENU mnuControl = CreatePopupMenu();
-    AppendMenuW(mnuControl, MF_STRING, kMnuManual, L"&manual");
-    AppendMenuW(mnuControl, MF_STRING, kMnuAutomatic, L"&Automatic");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuControl), L"&control");
+    AppendMenuW(mnuControl, MF_STRING, kMnuManual, wide(program::kMenuManual).c_str());
+    AppendMenuW(mnuControl, MF_STRING, kMnuAutomatic, wide(program::kMenuAutomatic).c_str());
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuControl), wide(program::kMenuControl).c_str());
     return bar;
 }
 
@@ -24,8 +24,8 @@ OutputWindowView::OutputWindowView(program::OutputWindow &model)
     : model_(model)
 {
     // The client area around the drawing area is light grey (the class's
-    // brush, kept for the process). No title text. The model places the
-    // window before it is shown.
+    // brush, kept for the process). The model gives the window its title
+    // bar and places it before it is shown.
     static const HBRUSH grey = CreateSolidBrush(toColorRef(kOutputWindowColour));
     if (!registerClass(kOutputClass, grey) ||
         !create(kOutputClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr))
@@ -66,9 +66,14 @@ void OutputWindowView::repaintNow()
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-DrawingSurface &OutputWindowView::prepareFrame()
+program::AreaColours OutputWindowView::systemColours() const
 {
-    return picBeeld_.prepareFrame();
+    return program::AreaColours{toColour(GetSysColor(COLOR_WINDOWTEXT)), toColour(GetSysColor(COLOR_MENU))};
+}
+
+raster::Picture &OutputWindowView::prepareFrame(program::PixelSize visible)
+{
+    return picBeeld_.prepareFrame(visible);
 }
 
 void OutputWindowView::finishFrame()
@@ -127,12 +132,8 @@ void OutputWindowView::onSize(WPARAM kind)
 
 void OutputWindowView::onShowWindow(bool shown)
 {
-    // The window's first appearance counts as a resize: it makes the first
-    // redraw.
-    if (shown && !shownOnce_ && reports()) {
-        shownOnce_ = true;
-        model_.Form_Resize();
-    }
+    if (shown && reports())
+        model_.shown();
 }
 
 void OutputWindowView::onDpiChanged(const RECT &suggested)

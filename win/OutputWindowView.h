@@ -39,7 +39,8 @@ public:
     void setAreaPlace(const program::PixelRect &place) override;
     program::PixelRect areaPlace() const override;
     void repaintNow() override;
-    DrawingSurface &prepareFrame() override;
+    program::AreaColours systemColours() const override;
+    raster::Picture &prepareFrame(program::PixelSize visible) override;
     void finishFrame() override;
 
 private:
@@ -58,7 +59,6 @@ private:
     // Made: Windows' own messages while it makes the window are not
     // reported (the model has no view yet).
     bool made_ = false;
-    bool shownOnce_ = false;
 };
 
 } // namespace win

@@ -250,6 +250,19 @@ void Window::disposeWindow()
         delete this;
 }
 
+void Window::setTitleBar(const program::TitleBar &bar)
+{
+    SetWindowTextW(hwnd_, wide(bar.caption).c_str());
+    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    const LONG_PTR wanted = bar.minimiseBox ? (style | WS_MINIMIZEBOX) : (style & ~LONG_PTR{WS_MINIMIZEBOX});
+    if (wanted != style) {
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, wanted);
+        // The frame is drawn afresh with its new buttons.
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
 program::PixelRect Window::frame() const
 {
     const RECT r = visibleFrame(hwnd_);

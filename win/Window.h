@@ -103,6 +103,7 @@ public:
 
     // What a program::WindowView does, for TopLevel below.
     void disposeWindow();
+    void setTitleBar(const program::TitleBar &bar);
     program::ScreenMetrics screenMetrics() const { return win::screenMetrics(hwnd_); }
     // The outer frame as the user sees it: where the desktop window
     // manager answers (DWMWA_EXTENDED_FRAME_BOUNDS), without the invisible
@@ -172,6 +173,7 @@ private:
 template <typename View> class TopLevel : public View, public Window {
 public:
     void dispose() override { disposeWindow(); }
+    void setTitleBar(const program::TitleBar &bar) override { Window::setTitleBar(bar); }
     program::ScreenMetrics screenMetrics() const override { return Window::screenMetrics(); }
     program::PixelRect frame() const override { return Window::frame(); }
     program::PixelSize decorations() const override { return Window::decorations(); }

@@ -3,10 +3,8 @@
 //
 // The picture is the one the Linux desktop icons and windows show
 // (render/Icon.h): from above an edge of the tetrahedron, so that it reads
-// as a triangle around the curve, at a pixel ratio of 2. The small
-// sizes, which Windows shows in title bars and lists, are drawn with
-// thinner lines (a pixel ratio of 1 at 32 pixels, 0.5 at 16) so that the
-// lines keep apart.
+// as a triangle around the curve, at the icon's pixel ratio for each size
+// (thinner lines at the small sizes Windows shows in title bars and lists).
 
 #include "raster/Canvas.h"
 #include "render/AreaLook.h"
@@ -25,7 +23,7 @@ win::IconImage drawIcon(int side)
     win::IconImage image;
     image.side = side;
     image.pixels.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-    const double pixelRatio = side >= 48 ? kIconPixelRatio : side / 32.0;
+    const double pixelRatio = iconPixelRatio(side);
     raster::Canvas canvas;
     // The pictures' colours, as on Linux.
     canvas.setForeground(kAreaForeground);

@@ -14,6 +14,7 @@
 #include "raster/Picture.h"
 #include "render/AreaLook.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     {
         disposed = true;
         ++disposals;
+    }
+    void setTitleBar(const TitleBar &bar) override
+    {
+        caption = std::string(bar.caption);
+        minimiseBox = bar.minimiseBox;
+        titledWhileVisible = visible;
+        ++titleBars;
     }
     ScreenMetrics screenMetrics() const override { return screen_; }
     PixelRect frame() const override
@@ -75,6 +83,10 @@ public:
 
     PixelRect place;  // the outer top-left corner; width and height unused
     PixelSize client; // the window's own size
+    std::string caption;
+    bool minimiseBox = false;
+    bool titledWhileVisible = false;
+    int titleBars = 0;
     bool visible = false;
     bool closed = false;
     bool disposed = false;
@@ -97,19 +109,31 @@ public:
     OutputView(OutputWindow &owner, ScreenMetrics screen)
         : Window(screen)
         , model(owner)
-    {
-        area.setForeground(kAreaForeground);
-        area.setBackground(kAreaBackground);
-    }
+    {}
 
     int innerHeight() const override { return client.height - kMenuHeight; }
     void setAreaPlace(const PixelRect &p) override { areaAt = p; }
     PixelRect areaPlace() const override { return areaAt; }
     void repaintNow() override { ++repaints; }
-    DrawingSurface &prepareFrame() override
+    AreaColours systemColours() const override
     {
-        area.setAreaSize(areaAt.width, areaAt.height);
+        ++colourReads;
+        return colours;
+    }
+    raster::Picture &prepareFrame(PixelSize seen) override
+    {
+        seenPart = seen;
+        area.setAreaSize(std::min(areaAt.width, seen.width), std::min(areaAt.height, seen.height), 1.0, areaAt.width,
+                         areaAt.height);
         return area;
+    }
+    // A toolkit reports every show of the window (unless the test holds
+    // the report back).
+    void showInFront() override
+    {
+        Window::showInFront();
+        if (!holdShows)
+            model.shown();
     }
     void finishFrame() override
     {
@@ -132,7 +156,13 @@ public:
 
     OutputWindow &model;
     PixelRect areaAt;
+    // The system's colours, as the user has set them.
+    AreaColours colours{kAreaForeground, kAreaBackground};
+    mutable int colourReads = 0;
+    // The part of the area the last frame was to draw pixels for.
+    PixelSize seenPart;
     raster::Picture area;
+    bool holdShows = false;
     int repaints = 0;
     int frames = 0;
 
@@ -225,6 +255,7 @@ public:
     ViewPtr<program::OutputView> makeOutput(OutputWindow &window) override
     {
         outputs.push_back(std::make_unique<OutputView>(window, screen));
+        outputs.back()->holdShows = holdShows;
         return ViewPtr<program::OutputView>(outputs.back().get());
     }
     ViewPtr<program::PanelView> makePanel(ControlsPanel &panel) override
@@ -246,6 +277,8 @@ public:
 
     ScreenMetrics screen;
     std::string decimal = ".";
+    // The output window made next does not report its shows.
+    bool holdShows = false;
     int beeps = 0;
     std::vector<std::unique_ptr<OutputView>> outputs;
     std::vector<std::unique_ptr<PanelView>> panels;

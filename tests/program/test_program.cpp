@@ -235,6 +235,92 @@ TEST_F(ProgramTest, MinimisingOrMaximisingSetsTheWindowBackToNormal)
     EXPECT_EQ(output().frames, frames);
 }
 
+// The window's first appearance makes the first redraw, once: a resize
+// reported before the window appears (a toolkit that holds resizes back
+// while the window is hidden sends one as it shows it) draws nothing, and
+// showing the window again draws nothing either.
+TEST_F(ProgramTest, TheFirstAppearanceMakesTheFirstRedrawOnce)
+{
+    toolkit.holdShows = true;
+    program->showOutput(toolkit);
+    output().userResize(program::PixelSize{800, 600});
+    EXPECT_EQ(output().frames, 0);
+    model().shown();
+    EXPECT_EQ(output().frames, 1);
+    EXPECT_NEAR(areaSide(), 0.95 * 600, 1.0);
+    model().shown();
+    EXPECT_EQ(output().frames, 1);
+    output().userResize(program::PixelSize{700, 500});
+    EXPECT_EQ(output().frames, 2);
+}
+
+// Only the part of the area inside the window gets pixels, and no more than
+// twice the screen of it however large the window is made; back within the
+// screen, the picture covers the whole area again.
+TEST_F(ProgramTest, TheAreasPictureStaysWithinTwiceTheScreen)
+{
+    program->showOutput(toolkit);
+    output().userResize(program::PixelSize{30000, 30000});
+    EXPECT_GT(areaSide(), 20000);
+    EXPECT_EQ(output().area.width(), 2 * screen().area.width);
+    EXPECT_EQ(output().area.height(), 2 * screen().area.height);
+    EXPECT_EQ(output().area.areaWidth(), areaSide()) << "the user scale spans the whole area";
+
+    output().userResize(program::PixelSize{400, 300});
+    EXPECT_EQ(output().area.width(), areaSide());
+    EXPECT_EQ(output().area.height(), areaSide());
+}
+
+// The area's colours are the system's as they are at each frame: colours
+// the user changes while the program runs are drawn with from the next
+// frame on, over the whole area.
+TEST_F(ProgramTest, EachFrameTakesTheSystemsColoursAsTheyAreThen)
+{
+    program->showOutput(toolkit);
+    s.flgAssen = 1;
+    program->redraw();
+    constexpr Colour kText = 0x112233;
+    constexpr Colour kMenu = 0x445566;
+    output().colours = program::AreaColours{kText, kMenu};
+    program->redraw();
+    const raster::Target &pixels = output().area.pixels();
+    int text = 0;
+    int menu = 0;
+    int before = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const raster::Pixel p = pixels.row(y)[x];
+            text += p == raster::opaque(kText);
+            menu += p == raster::opaque(kMenu);
+            before += p == raster::opaque(kAreaBackground) || p == raster::opaque(kAreaForeground);
+        }
+    }
+    EXPECT_GT(text, 0) << "the axes' rings, in the window-text colour";
+    EXPECT_GT(menu, pixels.width * pixels.height / 2);
+    EXPECT_EQ(before, 0) << "pixels left in the colours of before";
+}
+
+// Each window gets its title bar before it is first shown: the output
+// window no title and a minimise box, the panel "Controls" with one (an
+// ordinary top-level window), the Info window "InfoText" without.
+TEST_F(ProgramTest, EachWindowGetsItsTitleBarBeforeItIsShown)
+{
+    program->showOutput(toolkit);
+    model().mnuManual_Click();
+    panelView().click(PanelControl::cmdInfo);
+    ASSERT_NE(toolkit.info(), nullptr);
+    const auto check = [](const auto &view, const std::string &caption, bool minimiseBox) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(view.titleBars, 1);
+        EXPECT_FALSE(view.titledWhileVisible);
+        EXPECT_EQ(view.caption, caption);
+        EXPECT_EQ(view.minimiseBox, minimiseBox);
+    };
+    check(output(), "", true);
+    check(panelView(), "Controls", true);
+    check(*toolkit.info(), "InfoText", false);
+}
+
 // A window manager frames the window after it has appeared: in automatic
 // mode the outer frame is laid out again to span the screen; a move by the
 // user changes nothing, nor does a new frame in manual mode.

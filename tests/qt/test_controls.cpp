@@ -123,12 +123,15 @@ TEST_F(ControlsTest, EachControlIsAWidgetOfItsKind)
     expectShowsTheModel();
 }
 
-// The panel is a window of its own that belongs to the output window.
+// The panel is a window of its own that belongs to the output window, an
+// ordinary one that can be minimised.
 TEST_F(ControlsTest, IsAWindowOfTheOutputWindow)
 {
     ASSERT_NO_FATAL_FAILURE(openPanel());
     EXPECT_TRUE(panel->isWindow());
     EXPECT_EQ(panel->parentWidget(), &app->output());
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 // Every caption is read whole in its control at its stored size, with the

@@ -10,6 +10,7 @@
 #include "scene/SceneState.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -77,6 +78,31 @@ TEST_F(OutputWindowTest, ClosingItClosesEveryWindowOfTheProgram)
     app.program.reset();
     qt_test::flushDeletes();
     EXPECT_FALSE(window) << "the output window outlived the program";
+}
+
+// The drawing area takes the system's colours, window text on the menu
+// colour, from the running application as they are at each frame.
+TEST_F(OutputWindowTest, TheAreaTakesTheApplicationsColoursAtEachFrame)
+{
+    const QPalette saved = QApplication::palette();
+    const QPalette savedMenu = QApplication::palette("QMenu");
+    QPalette palette = saved;
+    palette.setColor(QPalette::WindowText, QColor(0x11, 0x22, 0x33));
+    palette.setColor(QPalette::Window, QColor(0x44, 0x55, 0x66));
+    palette.setColor(QPalette::Button, QColor(0x77, 0x88, 0x99));
+    QApplication::setPalette(palette);
+    QPalette menu = palette;
+    menu.setColor(QPalette::Button, QColor(0xAA, 0xBB, 0xCC));
+    QApplication::setPalette(menu, "QMenu");
+
+    app.program->redraw();
+    EXPECT_EQ(output().picBeeld().picture().foreground(), 0x112233u);
+    EXPECT_EQ(output().picBeeld().picture().background(), 0xAABBCCu);
+    QApplication::setPalette(saved);
+    QApplication::setPalette(savedMenu, "QMenu");
+    app.program->redraw();
+    EXPECT_EQ(output().picBeeld().picture().background(),
+              QApplication::palette("QMenu").color(QPalette::Button).rgb() & 0xFFFFFFu);
 }
 
 TEST_F(OutputWindowTest, AHugeWindowKeepsTheRetainedImageWithinTwiceTheScreen)

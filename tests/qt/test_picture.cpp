@@ -1,17 +1,19 @@
 // Pixel checks of the drawing area's picture, as Qt shows it.
 
 #include "startup/Main.h"
-#include "qt/DrawingArea.h"
+#include "qt/AppIcon.h"
+#include "render/AreaLook.h"
+#include "render/Icon.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
 #include "raster/Picture.h"
 #include "surface/PictureImage.h"
 
-#include <QApplication>
 #include <QColor>
+#include <QIcon>
 #include <QImage>
-#include <QPalette>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -220,28 +222,23 @@ TEST(PictureClear, FillsBackgroundAndMovesCurrentPointToOrigin)
     EXPECT_EQ(countColour(imageOf(s), 0x123456), 50 * 50);
 }
 
-// The drawing area takes the system's colours, window text on the menu
-// colour, from the running application.
-TEST(PictureAreaColours, AreWindowTextOnTheMenuColour)
+// The windows' icon is drawn at the icon's pixel ratio for each size, as
+// the Windows icon is: thinner lines at the sizes of title bars and lists.
+TEST(ModelIcon, EachSizeIsTheIconDrawnAtItsSizesRatio)
 {
-    const QPalette saved = QApplication::palette();
-    const QPalette savedMenu = QApplication::palette("QMenu");
-    QPalette palette = saved;
-    palette.setColor(QPalette::WindowText, QColor(0x11, 0x22, 0x33));
-    palette.setColor(QPalette::Window, QColor(0x44, 0x55, 0x66));
-    palette.setColor(QPalette::Button, QColor(0x77, 0x88, 0x99));
-    QApplication::setPalette(palette);
-    QPalette menu = palette;
-    menu.setColor(QPalette::Button, QColor(0xAA, 0xBB, 0xCC));
-    QApplication::setPalette(menu, "QMenu");
-
-    {
-        qt::DrawingArea area;
-        EXPECT_EQ(area.picture().foreground(), 0x112233u);
-        EXPECT_EQ(area.picture().background(), 0xAABBCCu);
+    const QIcon icon = qt::modelIcon();
+    for (const int side : {16, 24, 32, 48, 256}) {
+        SCOPED_TRACE(side);
+        raster::Picture expected;
+        expected.setForeground(kAreaForeground);
+        expected.setBackground(kAreaBackground);
+        expected.setAreaSize(side, side, iconPixelRatio(side));
+        drawIcon(expected);
+        QImage drawn = imageOf(expected).copy();
+        drawn.setDevicePixelRatio(1.0);
+        const QImage shown = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == drawn);
     }
-    QApplication::setPalette(saved);
-    QApplication::setPalette(savedMenu, "QMenu");
 }
 
 struct WidthCase {
@@ -509,7 +506,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  true},
         ClipCase{"CircleFarAway", [](raster::Picture &s) { s.circle(30000, 50, 5); }, {}, true},
-        ClipCase{"LineOutToFarRight", [](raster::Picture &s) { s.line(10, 50, 30000, 50, kRed); }, {{50, 50}, {99, 50}}},
+        ClipCase{
+            "LineOutToFarRight", [](raster::Picture &s) { s.line(10, 50, 30000, 50, kRed); }, {{50, 50}, {99, 50}}},
         ClipCase{"LineToFarLeft",
                  [](raster::Picture &s) {
                      s.setPoint(50, 50, kRed);

@@ -98,6 +98,8 @@ protected:
 TEST_F(PanelLayoutTest, IsATopLevelWindowInFront)
 {
     EXPECT_EQ(styleOf(window) & WS_CHILD, 0);
+    // An ordinary top-level window: it can be minimised.
+    EXPECT_NE(styleOf(window) & WS_MINIMIZEBOX, 0);
     EXPECT_EQ(GetForegroundWindow(), window);
 }
 
