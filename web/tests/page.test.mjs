@@ -221,6 +221,12 @@ test('one beep for each start of the movie, once the user has touched the page',
     await page.keyboard.press(key);
   };
   await menu('KeyM');
+  // Manual mode ends the movie at its next step, which may be the end of a
+  // pause: only a movie that has ended starts again with a beep.
+  for (let drawn = -1; drawn !== (await frames(page)).length;) {
+    drawn = (await frames(page)).length;
+    await sleep(3200);
+  }
   await menu('KeyA');
   await page.waitForFunction(() => window.__beeps > 0);
   await sleep(500);
