@@ -67,6 +67,7 @@ void web_panel_set_checked(int window, int id, int checked);
 int web_panel_captions_fit(int window, const int *ids, int count, double points);
 void web_panel_set_font(int window, double points);
 void web_panel_focus_first(int window);
+void web_panel_focus(int window, int id);
 
 // The Info window's text box.
 void web_info_set_text(int window, const char *text);
@@ -116,6 +117,7 @@ enum class Report : int {
     Box = 4,       // a check box clicked: a is the control, b its new state
     Resized = 5,   // the client area changed size (the Info window)
     Ratio = 6,     // the device pixel ratio changed
+    Arrow = 7,     // an arrow key on an option button: a is the control, b 1 for down or right
 };
 
 // What the page frees once the event that let go of it is over (a view

@@ -393,6 +393,14 @@ mergeInto(LibraryManager.library, {
       element.append(input, span);
       element.dataset.checked = '0';
       tirel.boxInput(w, id, kind, element, input);
+      if (kind === 1) {
+        input.addEventListener('keydown', function(e) {
+          const forward = e.key === 'ArrowDown' || e.key === 'ArrowRight';
+          if (!forward && e.key !== 'ArrowUp' && e.key !== 'ArrowLeft') return;
+          e.preventDefault();
+          tirel.report(w, 7, id, forward ? 1 : 0);
+        });
+      }
     } else if (kind === 2) {
       element = document.createElement('button');
       element.type = 'button';
@@ -451,6 +459,10 @@ mergeInto(LibraryManager.library, {
       fits = text.scrollWidth <= text.clientWidth;
     }
     return fits ? 1 : 0;
+  },
+  web_panel_focus: function(handle, id) {
+    const e = tirel.win(handle).controls[id];
+    if (e) (e.querySelector('input') || e).focus({preventScroll: true});
   },
   web_panel_focus_first: function(handle) {
     const first = tirel.win(handle).client.querySelector('[data-focus]');

@@ -134,6 +134,23 @@ describe('the windowed page', () => {
     assert.equal(difference(await canvasPixels(page, '#picBeeld'), expected), '');
   });
 
+  test('an arrow key on a preset chooses the next one in tab order, round', async () => {
+    const chosen = () => page.evaluate(() => document.activeElement.closest('[data-name]')?.dataset.name);
+    const labels = () => page.$$eval('.panel [data-name$="(1)"].label', (l) => l.map((e) => e.textContent));
+    await page.focus(`${control('optPresets(0)')} input`);
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await chosen(), 'optPresets(3)');
+    assert.equal(await page.$eval(`${control('optPresets(3)')} input`, (i) => i.checked), true);
+    assert.deepEqual(await labels(), [' 90', ' 10', '-15']);
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await chosen(), 'optPresets(2)');
+    assert.equal(await page.$eval(`${control('optPresets(0)')} input`, (i) => i.checked), false);
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await chosen(), 'optPresets(0)');
+    assert.equal(await page.$eval(`${control('optPresets(0)')} input`, (i) => i.checked), true);
+  });
+
   test('the torsion box reads Text1 until the first press, then the torsion', async () => {
     const box = () => page.$eval(`${control('txtTorsie')}`, (i) => i.value);
     assert.equal(await box(), 'Text1');
