@@ -166,15 +166,23 @@ public:
         window_ = CreateWindowW(L"TirelTestPane", L"preview", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width,
                                 height, nullptr, nullptr, wc.hInstance, nullptr);
     }
-    ~Pane()
-    {
-        if (IsWindow(window_))
-            DestroyWindow(window_);
-    }
+    ~Pane() { destroy(); }
     Pane(const Pane &) = delete;
     Pane &operator=(const Pane &) = delete;
 
     HWND get() const { return window_; }
+    // The pane's handle as a host writes it after "/p".
+    std::wstring handleText() const
+    {
+        return std::to_wstring(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(window_)));
+    }
+    // The host closes its settings: the pane goes.
+    void destroy()
+    {
+        if (window_ && IsWindow(window_))
+            DestroyWindow(window_);
+        window_ = nullptr;
+    }
 
 private:
     HWND window_ = nullptr;

@@ -240,39 +240,7 @@ private:
     HWINEVENTHOOK hook_ = nullptr;
 };
 
-// A host's preview pane: a window of the test's own.
-class Pane {
-public:
-    Pane()
-    {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = L"TirelTestPane";
-        RegisterClassW(&wc);
-        window_ = CreateWindowW(L"TirelTestPane", L"preview", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 50,
-                                50, 240, 200, nullptr, nullptr, wc.hInstance, nullptr);
-    }
-    ~Pane() { destroy(); }
-    Pane(const Pane &) = delete;
-    Pane &operator=(const Pane &) = delete;
-
-    HWND get() const { return window_; }
-    std::wstring handleText() const
-    {
-        return std::to_wstring(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(window_)));
-    }
-    void destroy()
-    {
-        if (window_)
-            DestroyWindow(window_);
-        window_ = nullptr;
-    }
-
-private:
-    HWND window_ = nullptr;
-};
+using win_test::Pane;
 
 // The system's colour as the rasteriser's 0xRRGGBB.
 Colour systemColour(int index)
