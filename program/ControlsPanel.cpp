@@ -245,6 +245,16 @@ void ControlsPanel::writeValueLabels()
     setText(C::lblZrotat1, valueText(s_.Zrotat));
 }
 
+std::optional<PanelControl> ControlsPanel::arrowKey(PanelControl on, bool forward)
+{
+    const PanelControl next = nextOption(on, forward);
+    if (next == on)
+        return std::nullopt;
+    // Chosen first: the button that takes the focus is selected already.
+    clicked(next);
+    return next;
+}
+
 void ControlsPanel::clicked(PanelControl control)
 {
     switch (control) {

@@ -148,6 +148,11 @@ public:
     void boxChanged(PanelControl box, bool checked);
     void textEdited(PanelControl control, const std::string &text);
     void windowClosed();
+    // An arrow key on a control (forward: Down or Right). On an option
+    // button it chooses the next one (nextOption) as its click would, and
+    // returns it: the view gives it the focus. None for any other control,
+    // whose key the view handles as it does.
+    std::optional<PanelControl> arrowKey(PanelControl on, bool forward);
 
     // Ticks or clears a box as the program does: a box whose value changes
     // runs its click procedure.

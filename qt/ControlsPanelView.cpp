@@ -242,10 +242,10 @@ bool ControlsPanelView::eventFilter(QObject *watched, QEvent *event)
         std::find_if(kPresets.begin(), kPresets.end(), [&](PanelControl id) { return control(id) == watched; });
     if (from == kPresets.end())
         return QWidget::eventFilter(watched, event);
-    const PanelControl next = program::nextOption(*from, forward);
-    // Chosen first: the button that takes the focus is selected already.
-    model_.clicked(next);
-    control(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const std::optional<PanelControl> next = model_.arrowKey(*from, forward);
+    if (!next)
+        return QWidget::eventFilter(watched, event);
+    control(*next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

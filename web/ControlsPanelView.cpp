@@ -85,20 +85,12 @@ void ControlsPanelView::onReport(Report event, int a, int b)
         if (known(a))
             model_.boxChanged(static_cast<PanelControl>(a), b != 0);
         return;
-    case Report::Arrow: {
-        // An arrow key in the group of presets moves to the next one,
-        // wrapping, and chooses it, as a click would.
+    case Report::Arrow:
         if (!known(a))
             return;
-        const auto from = static_cast<PanelControl>(a);
-        const PanelControl next = program::nextOption(from, b != 0);
-        if (next == from)
-            return;
-        // Chosen first: the button that takes the focus is selected already.
-        model_.clicked(next);
-        web_panel_focus(handle(), static_cast<int>(next));
+        if (const auto next = model_.arrowKey(static_cast<PanelControl>(a), b != 0))
+            web_panel_focus(handle(), static_cast<int>(*next));
         return;
-    }
     default:
         return;
     }

@@ -297,13 +297,12 @@ bool ControlsPanelView::onDialogKey(const MSG &msg)
     if (GetParent(msg.hwnd) != hwnd() || id < kFirstId || id >= kFirstId + static_cast<int>(program::kPanelControls))
         return false;
     const auto from = static_cast<PanelControl>(id - kFirstId);
-    const PanelControl next = program::nextOption(from, forward);
-    if (next == from)
+    // The button that takes the focus is checked already, and reports no
+    // click of its own.
+    const std::optional<PanelControl> next = model_.arrowKey(from, forward);
+    if (!next)
         return false;
-    // Chosen first: the button that takes the focus is checked already, and
-    // reports no click of its own.
-    model_.clicked(next);
-    if (const HWND c = control(next))
+    if (const HWND c = control(*next))
         SetFocus(c);
     return true;
 }

@@ -321,6 +321,26 @@ TEST_F(PanelTest, ClickOnSelectedPresetAppliesItAgain)
     EXPECT_EQ(refreshes, 2);
 }
 
+// An arrow key on a preset chooses the next one in tab order, as its click
+// would, and names it for the focus; on another control it does nothing.
+TEST_F(PanelTest, AnArrowKeyOnAPresetChoosesTheNextOne)
+{
+    fake::PanelView &view = show();
+    EXPECT_EQ(panel->arrowKey(PanelControl::optPresets0, true), PanelControl::optPresets3);
+    EXPECT_TRUE(view.isChecked(PanelControl::optPresets3));
+    EXPECT_EQ(s.Zinclin, 90.0f);
+    EXPECT_EQ(s.Zrotat, 10.0f);
+    EXPECT_EQ(s.Twist, -15.0f);
+    EXPECT_EQ(refreshes, 1);
+
+    const auto before = watched(s);
+    EXPECT_EQ(panel->arrowKey(PanelControl::chkCurve, true), std::nullopt);
+    EXPECT_EQ(panel->arrowKey(PanelControl::cmdInfo, false), std::nullopt);
+    EXPECT_EQ(watched(s), before);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(infos, 0);
+}
+
 // --- Layer check boxes ---------------------------------------------------
 
 struct LayerRow {
