@@ -12,8 +12,8 @@
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
 #include "raster/Picture.h"
-#include "surface/PainterSurface.h"
-#include "surface/PictureImage.h"
+#include "linux/qt/PainterSurface.h"
+#include "linux/qt/PictureImage.h"
 
 #include <QImage>
 #include <QPainter>

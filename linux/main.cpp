@@ -6,15 +6,15 @@
 #include "program/Program.h"
 #include "program/SaverSession.h"
 #include "program/Trace.h"
-#include "qt/AppIcon.h"
-#include "qt/EventLoop.h"
-#include "qt/Toolkit.h"
+#include "linux/qt/AppIcon.h"
+#include "linux/qt/EventLoop.h"
+#include "linux/qt/Toolkit.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
 #include "startup/SaverStart.h"
 #include "startup/Start.h"
-#include "x11/SaverWindow.h"
-#include "x11/StopSignals.h"
+#include "linux/x11/SaverWindow.h"
+#include "linux/x11/StopSignals.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -4,6 +4,7 @@
 // Windows) and its one error line.
 #include "SceneFixture.h"
 #include "startup/Main.h"
+#include "startup/PageStart.h"
 #include "startup/Start.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -311,5 +313,51 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"WaylandAskedForUnnamed", ":0", nullptr, "wayland", "tirel: cannot open display 'wayland-0'"},
         NoDisplayCase{"Escaped", ":7\n'", nullptr, nullptr, "tirel: cannot open display ':7\\x0A\\x27'"}),
     caseName<NoDisplayCase>);
+
+// --- The page's query -------------------------------------------------------
+
+struct QueryCase {
+    const char *name;
+    const char *query;
+    bool saver;
+    const char *saverOptions;
+    std::vector<std::string> unknown;
+};
+
+class PageQuery : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(PageQuery, ChoosesTheSaverAndItsOptionsAndNamesTheRest)
+{
+    const startup::PageStart start = startup::pageStart(GetParam().query);
+    EXPECT_EQ(start.saver, GetParam().saver);
+    EXPECT_EQ(start.saverOptions, GetParam().saverOptions);
+    EXPECT_EQ(start.unknown, GetParam().unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageQuery,
+    testing::Values(QueryCase{"None", "", false, "", {}}, QueryCase{"QuestionMarkOnly", "?", false, "", {}},
+                    QueryCase{"Saver", "?saver", true, "", {}},
+                    // A value is ignored: "?saver=1" is the saver too.
+                    QueryCase{"SaverWithAValue", "?saver=1", true, "", {}},
+                    QueryCase{"WithoutTheQuestionMark", "saver&dark", true, "--dark", {}},
+                    QueryCase{"SaverDark", "?saver&dark", true, "--dark", {}},
+                    QueryCase{"SchemeBeforeSaver", "?light&saver", true, "--light", {}},
+                    QueryCase{"BothSchemesInOrder", "?saver&dark&light", true, "--dark --light", {}},
+                    // The windowed program has no scheme.
+                    QueryCase{"SchemeWithoutSaver", "?dark", false, "", {"dark"}},
+                    QueryCase{"UnknownFirstThenSchemes", "?zoom=2&dark&x", false, "", {"zoom", "x", "dark"}},
+                    QueryCase{"EmptyParameters", "?&&saver&", true, "", {}},
+                    QueryCase{"EmptyName", "?=5&saver", true, "", {}},
+                    QueryCase{"CaseMatters", "?Saver", false, "", {"Saver"}}),
+    caseName<QueryCase>);
+
+TEST(PageQuery, TheIgnoredNamesAreOneLineOfPrintableText)
+{
+    EXPECT_EQ(startup::unknownQueryLine({"zoom"}),
+              "tirel: unknown query parameter \"zoom\" ignored (known: saver, and with it dark or light)");
+    EXPECT_EQ(startup::unknownQueryLine({"a\nb", "c\"d"}),
+              "tirel: unknown query parameters \"a\\x0Ab\", \"c\\x22d\" ignored (known: saver, and with it dark or light)");
+}
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "raster/Picture.h"
 #include "render/AreaLook.h"
 #include "render/DrawingSurface.h"
-#include "surface/PictureImage.h"
+#include "linux/qt/PictureImage.h"
 
 #include <QSize>
 

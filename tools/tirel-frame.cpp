@@ -10,7 +10,7 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "surface/PainterSurface.h"
+#include "linux/qt/PainterSurface.h"
 #include "tools/CommandLine.h"
 #include "tools/Picture.h"
 #include "tools/ResultFile.h"

@@ -8,6 +8,7 @@
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
 #include "startup/Main.h"
+#include "startup/PageStart.h"
 #include "startup/SaverStart.h"
 #include "web/Dom.h"
 #include "web/EventLoop.h"
@@ -19,52 +20,6 @@
 #include <vector>
 
 namespace {
-
-struct PageStart {
-    bool saver = false;
-    // The saver's options as a host's command line gives them.
-    std::string saverOptions;
-    std::vector<std::string> unknown;
-};
-
-// "?saver&dark": each parameter's name, its value (if any) ignored.
-PageStart pageStart(std::string_view query)
-{
-    PageStart start;
-    if (!query.empty() && query.front() == '?')
-        query.remove_prefix(1);
-    std::vector<std::string> schemes;
-    while (!query.empty()) {
-        const std::size_t amp = query.find('&');
-        std::string_view parameter = query.substr(0, amp);
-        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
-        const std::string name(parameter.substr(0, parameter.find('=')));
-        if (name.empty())
-            continue;
-        if (name == "saver")
-            start.saver = true;
-        else if (name == "dark" || name == "light")
-            schemes.push_back(name);
-        else
-            start.unknown.push_back(name);
-    }
-    // The scheme is the saver's: the windowed program has none.
-    for (const std::string &scheme : schemes) {
-        if (start.saver)
-            start.saverOptions += (start.saverOptions.empty() ? "--" : " --") + scheme;
-        else
-            start.unknown.push_back(scheme);
-    }
-    return start;
-}
-
-std::string unknownLine(const std::vector<std::string> &unknown)
-{
-    std::string line = unknown.size() == 1 ? "tirel: unknown query parameter " : "tirel: unknown query parameters ";
-    for (std::size_t i = 0; i < unknown.size(); ++i)
-        line += (i > 0 ? ", \"" : "\"") + unknown[i] + '"';
-    return line + " ignored (known: saver, and with it dark or light)";
-}
 
 // The windowed program and what it runs on, for as long as the page runs
 // it.
@@ -116,9 +71,9 @@ struct SaverPage final : web::Deferred {
 
 int main(int argc, char **argv)
 {
-    const PageStart start = pageStart(argc > 1 && argv[1] ? argv[1] : "");
+    const startup::PageStart start = startup::pageStart(argc > 1 && argv[1] ? argv[1] : "");
     if (!start.unknown.empty())
-        web_warn(unknownLine(start.unknown).c_str());
+        web_warn(startup::unknownQueryLine(start.unknown).c_str());
     const startup::SaverOptions options = startup::saverOptions(start.saverOptions);
     // The pages live on after main returns: the browser's events run them.
     if (start.saver) {

@@ -7,10 +7,10 @@
 
 #include "QtProgram.h"
 #include "contract/PanelViewContract.h"
-#include "qt/ControlsPanelView.h"
-#include "qt/DrawingArea.h"
-#include "qt/InfoWindowView.h"
-#include "qt/OutputWindowView.h"
+#include "linux/qt/ControlsPanelView.h"
+#include "linux/qt/DrawingArea.h"
+#include "linux/qt/InfoWindowView.h"
+#include "linux/qt/OutputWindowView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

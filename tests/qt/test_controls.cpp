@@ -8,8 +8,8 @@
 #include "QtProgram.h"
 #include "SceneFixture.h"
 #include "program/ControlsPanel.h"
-#include "qt/ControlsPanelView.h"
-#include "qt/Screen.h"
+#include "linux/qt/ControlsPanelView.h"
+#include "linux/qt/Screen.h"
 #include "scene/SceneState.h"
 
 #include <QAbstractButton>

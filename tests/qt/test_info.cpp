@@ -6,7 +6,7 @@
 // (tests/program/).
 #include "QtProgram.h"
 #include "program/InfoWindow.h"
-#include "qt/InfoWindowView.h"
+#include "linux/qt/InfoWindowView.h"
 #include "scene/SceneState.h"
 
 #include <QPlainTextEdit>

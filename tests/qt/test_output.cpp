@@ -5,8 +5,8 @@
 // (tests/contract/, run on Qt in test_contract.cpp); modes, the movie,
 // closing and the trace are tested on fake views (tests/program/).
 #include "QtProgram.h"
-#include "qt/DrawingArea.h"
-#include "qt/Screen.h"
+#include "linux/qt/DrawingArea.h"
+#include "linux/qt/Screen.h"
 #include "scene/SceneState.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
-#include "surface/PainterSurface.h"
-#include "surface/PictureImage.h"
+#include "linux/qt/PainterSurface.h"
+#include "linux/qt/PictureImage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,14 +1,14 @@
 // Pixel checks of the drawing area's picture, as Qt shows it.
 
 #include "startup/Main.h"
-#include "qt/AppIcon.h"
+#include "linux/qt/AppIcon.h"
 #include "render/AreaLook.h"
 #include "render/Icon.h"
 #include "render/RecordingSurface.h"
 #include "render/Scene.h"
 #include "scene/SceneState.h"
 #include "raster/Picture.h"
-#include "surface/PictureImage.h"
+#include "linux/qt/PictureImage.h"
 
 #include <QColor>
 #include <QIcon>

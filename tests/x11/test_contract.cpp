@@ -5,7 +5,7 @@
 #include "Patience.h"
 #include "contract/HostWindowContract.h"
 #include "startup/SaverStart.h"
-#include "x11/SaverWindow.h"
+#include "linux/x11/SaverWindow.h"
 
 #include <QCoreApplication>
 

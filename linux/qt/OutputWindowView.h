@@ -3,7 +3,7 @@
 // qt::OutputWindowView: implements program::OutputView on Qt.
 
 #include "program/Views.h"
-#include "qt/Window.h"
+#include "linux/qt/Window.h"
 
 #include <QMainWindow>
 

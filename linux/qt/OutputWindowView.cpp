@@ -1,8 +1,8 @@
-#include "qt/OutputWindowView.h"
+#include "linux/qt/OutputWindowView.h"
 
 #include "program/OutputWindow.h"
-#include "qt/DrawingArea.h"
-#include "qt/Screen.h"
+#include "linux/qt/DrawingArea.h"
+#include "linux/qt/Screen.h"
 #include "render/AreaLook.h"
 
 #include <QAction>

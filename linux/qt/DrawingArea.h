@@ -3,7 +3,7 @@
 // qt::DrawingArea: the drawing area picBeeld, for qt::OutputWindowView's program::OutputView.
 
 #include "raster/Picture.h"
-#include "surface/PictureImage.h"
+#include "linux/qt/PictureImage.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "surface/PainterSurface.h"
+#include "linux/qt/PainterSurface.h"
 
 #include <QBrush>
 #include <QColor>

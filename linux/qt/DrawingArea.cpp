@@ -1,4 +1,4 @@
-#include "qt/DrawingArea.h"
+#include "linux/qt/DrawingArea.h"
 
 #include <QPaintEvent>
 #include <QPainter>

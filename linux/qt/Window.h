@@ -3,7 +3,7 @@
 // qt::Window: what every Qt top-level window does as a program::WindowView.
 
 #include "program/Views.h"
-#include "qt/Screen.h"
+#include "linux/qt/Screen.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // Platforms without X11: no screen-saver host gives the program a window.
-#include "x11/SaverWindow.h"
+#include "linux/x11/SaverWindow.h"
 
 namespace x11 {
 

@@ -1,4 +1,4 @@
-#include "qt/Screen.h"
+#include "linux/qt/Screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

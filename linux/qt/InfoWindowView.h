@@ -3,7 +3,7 @@
 // qt::InfoWindowView: implements program::InfoView on Qt.
 
 #include "program/Views.h"
-#include "qt/Window.h"
+#include "linux/qt/Window.h"
 
 #include <QWidget>
 

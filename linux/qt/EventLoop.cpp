@@ -1,4 +1,4 @@
-#include "qt/EventLoop.h"
+#include "linux/qt/EventLoop.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 // Platforms without X11 have no saver mode, and no host that stops a saver
 // with a signal.
-#include "x11/StopSignals.h"
+#include "linux/x11/StopSignals.h"
 
 #include <QSocketNotifier>
 

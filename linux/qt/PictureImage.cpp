@@ -1,4 +1,4 @@
-#include "surface/PictureImage.h"
+#include "linux/qt/PictureImage.h"
 
 #include <algorithm>
 #include <cmath>

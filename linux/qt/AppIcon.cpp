@@ -1,9 +1,9 @@
-#include "qt/AppIcon.h"
+#include "linux/qt/AppIcon.h"
 
 #include "raster/Picture.h"
 #include "render/AreaLook.h"
 #include "render/Icon.h"
-#include "surface/PictureImage.h"
+#include "linux/qt/PictureImage.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "x11/StopSignals.h"
+#include "linux/x11/StopSignals.h"
 
 #include <QSocketNotifier>
 

@@ -4,7 +4,7 @@
 
 #include "program/ControlsPanel.h"
 #include "program/Views.h"
-#include "qt/Window.h"
+#include "linux/qt/Window.h"
 
 #include <QStringList>
 #include <QWidget>

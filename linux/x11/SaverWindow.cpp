@@ -5,7 +5,7 @@
 // and destruction (several clients may watch one window), and the frames go
 // onto it as plain images: through shared memory where the server offers it
 // (MIT-SHM, a display on the same machine), else inside the requests.
-#include "x11/SaverWindow.h"
+#include "linux/x11/SaverWindow.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>

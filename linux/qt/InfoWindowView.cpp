@@ -1,7 +1,7 @@
-#include "qt/InfoWindowView.h"
+#include "linux/qt/InfoWindowView.h"
 
 #include "program/InfoWindow.h"
-#include "qt/Screen.h"
+#include "linux/qt/Screen.h"
 
 #include <QCloseEvent>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "qt/ControlsPanelView.h"
+#include "linux/qt/ControlsPanelView.h"
 
-#include "qt/Screen.h"
+#include "linux/qt/Screen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
-#include "qt/Toolkit.h"
+#include "linux/qt/Toolkit.h"
 
-#include "qt/DrawingArea.h"
-#include "qt/ControlsPanelView.h"
-#include "qt/InfoWindowView.h"
-#include "qt/OutputWindowView.h"
+#include "linux/qt/DrawingArea.h"
+#include "linux/qt/ControlsPanelView.h"
+#include "linux/qt/InfoWindowView.h"
+#include "linux/qt/OutputWindowView.h"
 
 #include <QApplication>
 #include <QLocale>
