@@ -37,8 +37,9 @@ inline constexpr Colour kOutputWindowColour = 0xC0C0C0;
 // of at least 3:1 against it (the measure for graphics of the Web Content
 // Accessibility Guidelines 2, on relative luminance), so that the thin
 // dotted and dashed lines read as they do on the light grey. Its black
-// lines (and the outlines drawn in the foreground colour) become the
-// sixteen-colour palette's light grey, and its light blue (2.4:1 on black)
+// lines (and the outlines drawn in the foreground colour, and the y axis's
+// nearly black letter) become the sixteen-colour palette's light grey, and
+// its light blue (2.4:1 on black)
 // the lighter blue of the palette's later hardware, 4.1:1; the other
 // colours of the model read on black as they are.
 inline constexpr Colour kDarkBackground = 0x000000;
@@ -50,4 +51,5 @@ struct InkSwap {
     Colour from;
     Colour to;
 };
-inline constexpr std::array<InkSwap, 2> kDarkInks{{{Palette::kBlack, kDarkInk}, {Palette::kLightBlue, kDarkBlue}}};
+inline constexpr std::array<InkSwap, 3> kDarkInks{
+    {{Palette::kBlack, kDarkInk}, {Palette::kLetterY, kDarkInk}, {Palette::kLightBlue, kDarkBlue}}};

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The y letter is drawn in the raw colour value 2, nearly black, not in the
-// y-axis colour.
-constexpr Colour kLetterYColour = 0x020000;
-
 enum class Letter { X, Y, Z };
 
 struct Axis {
@@ -53,8 +49,8 @@ void drawLetter(const SceneState &s, DrawingSurface &area, const Axis &axis)
         area.line(at(x, 2), at(y, 8), at(x, 6), at(y, 2), c);
         break;
     case Letter::Y:
-        area.line(at(x, 2), at(y, 2), at(x, 4), at(y, 5), kLetterYColour);
-        area.line(at(x, 3), at(y, 8), at(x, 6), at(y, 2), kLetterYColour);
+        area.line(at(x, 2), at(y, 2), at(x, 4), at(y, 5), Palette::kLetterY);
+        area.line(at(x, 3), at(y, 8), at(x, 6), at(y, 2), Palette::kLetterY);
         break;
     case Letter::Z:
         area.line(at(x, 2), at(y, 2), at(x, 6), at(y, 2), c);

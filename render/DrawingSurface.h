@@ -14,8 +14,13 @@ inline constexpr Colour kLightGreen = 0x00FF00; // 10
 inline constexpr Colour kLightCyan = 0x00FFFF;  // 11
 inline constexpr Colour kLightRed = 0xFF0000;   // 12
 inline constexpr Colour kYellow = 0xFFFF00;     // 14
-// Every one of them, for a scheme that must have an ink for each.
-inline constexpr std::array<Colour, 6> kModelColours{kBlack, kLightBlue, kLightGreen, kLightCyan, kLightRed, kYellow};
+// Not a palette entry: the y axis's letter is drawn in the raw colour
+// value 2, nearly black.
+inline constexpr Colour kLetterY = 0x020000;
+// Every colour the drawers draw in, for a scheme that must have an ink for
+// each.
+inline constexpr std::array<Colour, 7> kModelColours{kBlack,    kLightBlue, kLightGreen, kLightCyan,
+                                                     kLightRed, kYellow,    kLetterY};
 } // namespace Palette
 
 enum class LineStyle { Solid, Dash, Dot, DashDot };

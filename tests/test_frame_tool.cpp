@@ -2,6 +2,7 @@
 // in under golden/, its exit status on bad input, the pictures it writes and
 // where it writes them, and its options as its manual page lists them.
 
+#include "Contrast.h"
 #include "InkCompare.h"
 #include "SceneFixture.h"
 #include "ToolRun.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -370,12 +372,53 @@ TEST(FrameTool, DarkDrawsTheBlackCallsLightOnBlack)
     // The scheme's table: black lines light grey, the light blue lighter
     // still (the palette's own is too dark on black).
     expected.replace("#000000", "#C0C0C0");
+    expected.replace("#020000", "#C0C0C0");
     expected.replace("#0000FF", "#5555FF");
     expected.replace("#0000ff", "#5555ff");
     EXPECT_TRUE(dark.out.toUpper() == expected.toUpper());
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFFu, 0x000000u);
+}
+
+// Every colour the dark scheme draws, read from the frame with every layer
+// on (the calls and the picture, not the scheme's table), stands out from
+// the picture's black by at least 3:1; the picture shows each one as drawn.
+TEST(FrameTool, EveryColourTheDarkSchemeDrawsKeepsThreeToOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("dark.png"));
+    const ToolRun run = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--layers=tetrahedron,curve,petals,axes,orbitals,enhanced"),
+                                                  QStringLiteral("--dark"), QStringLiteral("--ops"),
+                                                  QStringLiteral("--png"), png});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+    const Colour background = image.pixel(2, 2) & 0xFFFFFFu;
+    ASSERT_EQ(background, 0x000000u);
+
+    std::vector<Colour> inks;
+    for (const QByteArray &line : run.out.split('\n')) {
+        const int hash = line.lastIndexOf('#');
+        if (hash < 0)
+            continue;
+        bool ok = false;
+        const auto ink = static_cast<Colour>(line.mid(hash + 1, 6).toUInt(&ok, 16));
+        ASSERT_TRUE(ok) << line.toStdString();
+        if (std::find(inks.begin(), inks.end(), ink) == inks.end())
+            inks.push_back(ink);
+    }
+    // The tetrahedron and the letters, the two arms' colours, the three axes.
+    EXPECT_GE(inks.size(), 6u);
+    for (Colour ink : inks) {
+        EXPECT_GE(scene_test::contrast(ink, background), 3.0) << std::hex << ink;
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += (image.pixel(x, y) & 0xFFFFFFu) == ink;
+        EXPECT_GT(pixels, 0) << std::hex << ink << " drawn but nowhere in the picture";
+    }
 }
 
 // The SVG against the PNG of the same options, rendered by Qt's SVG

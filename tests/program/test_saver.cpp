@@ -1,5 +1,6 @@
 // Saver mode in-process: the saver's options, the saver's screen on a host window that keeps what is put on it in
 // pixels of its own, and the program playing the movie there on the test's own timers.
+#include "Contrast.h"
 #include "FakeTime.h"
 #include "FakeHostWindow.h"
 #include "program/FrameRate.h"
@@ -29,6 +30,7 @@ using startup::SaverOptions;
 using startup::saverOptions;
 using startup::SaverScheme;
 using startup::unknownOptionsLine;
+using scene_test::contrast;
 
 namespace {
 
@@ -401,23 +403,6 @@ TEST(SaverScheme, DarkDrawsTheBlackLinesLightOnBlack)
     EXPECT_LT(faintest, drawn / 50);
     EXPECT_GT(black, 100) << "the tetrahedron, the axes' letters, the outlines";
     EXPECT_GT(blue, 100) << "the curve's blue arms";
-}
-
-// WCAG 2's relative luminance of an sRGB colour, and the contrast ratio of
-// two colours.
-double relativeLuminance(Colour c)
-{
-    const auto linear = [](unsigned channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear(c & 0xFF);
-}
-
-double contrast(Colour a, Colour b)
-{
-    const double la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TEST(SaverScheme, ContrastFiguresAreWcags)
