@@ -7,7 +7,7 @@
 
 namespace win {
 
-// One picture of an icon: `side` pixels square (1 to 256), rows from the
+// One picture of an icon: `side` pixels square (1 to 256 in an .ico), rows from the
 // top, each pixel 0xAARRGGBB.
 struct IconImage {
     int side = 0;

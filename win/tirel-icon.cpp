@@ -1,5 +1,7 @@
 // Draws the program's icon, the model itself, with the program's own
-// drawing code, and writes it as an .ico file: tirel-icon FILE.ico
+// drawing code, and writes it as an .ico file (tirel-icon FILE.ico) or, for
+// the page's web app manifest, as one PNG of a given side (tirel-icon --png
+// SIDE FILE.png).
 //
 // The picture is the one the Linux desktop icons and windows show
 // (render/Icon.h): from above an edge of the tetrahedron, so that it reads
@@ -12,6 +14,7 @@
 #include "win/IconFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,18 +36,10 @@ win::IconImage drawIcon(int side)
     return image;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Writes `file` to `path` whole or not at all: a temporary file beside it,
+// renamed when written.
+int writeWhole(const std::filesystem::path &path, const std::vector<std::uint8_t> &file)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tirel-icon FILE.ico\n");
-        return 2;
-    }
-    const std::vector<std::uint8_t> file = win::iconFile({drawIcon(16), drawIcon(32), drawIcon(48), drawIcon(256)});
-
-    // Whole or not at all: a temporary file beside it, renamed when written.
-    const std::filesystem::path path = argv[1];
     std::filesystem::path temporary = path;
     temporary += ".part";
     {
@@ -63,4 +58,20 @@ int main(int argc, char **argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2)
+        return writeWhole(argv[1], win::iconFile({drawIcon(16), drawIcon(32), drawIcon(48), drawIcon(256)}));
+    if (argc == 4 && std::string(argv[1]) == "--png") {
+        char *end = nullptr;
+        const long side = std::strtol(argv[2], &end, 10);
+        if (end != argv[2] && *end == '\0' && side >= 16 && side <= 1024)
+            return writeWhole(argv[3], win::pngFile(drawIcon(static_cast<int>(side))));
+    }
+    std::fprintf(stderr, "usage: tirel-icon FILE.ico\n       tirel-icon --png SIDE FILE.png   (SIDE 16 to 1024)\n");
+    return 2;
 }

@@ -9,10 +9,13 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ico': 'image/x-icon'};
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ico': 'image/x-icon',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
-// Serves `folder` on 127.0.0.1, a free port; resolves to {url, close}.
-export function serve(folder) {
+// Serves `folder` on 127.0.0.1, on `port` or a free one; resolves to {url,
+// port, close}. close() ends the connections kept open too, so that the
+// page meets a server that is gone.
+export function serve(folder, port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(folder, name === '/' ? 'index.html' : name);
@@ -25,8 +28,12 @@ export function serve(folder) {
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()});
+    server.listen(port, '127.0.0.1', () => {
+      const at = server.address().port;
+      resolve({url: `http://127.0.0.1:${at}/`, port: at, close: () => {
+        server.close();
+        server.closeAllConnections();
+      }});
     });
   });
 }

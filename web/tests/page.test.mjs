@@ -6,6 +6,7 @@
 //   TIREL_SITE=build-web/web/site TIREL_FRAME=build/tools/tirel-frame node --test web/tests/page.test.mjs
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
@@ -345,6 +346,84 @@ describe('the saver page', () => {
     });
     await page.mouse.click(500, 300);
     assert.equal(await page.evaluate(() => window.__wholeScreen), 1);
+    await page.close();
+  });
+});
+
+describe('offline and installing', () => {
+  // The movie runs: frames keep coming to the output window's area.
+  async function moviePlays(page) {
+    await page.waitForSelector('.window.output', {visible: true});
+    const before = (await frames(page)).length;
+    await page.waitForFunction((n) => window.__puts.length > n + 5, {timeout: 20000}, before);
+    assert.equal(await page.$eval('#message', (m) => m.hidden), true);
+  }
+
+  test('once opened, the page opens again with its server gone, and plays the movie', async () => {
+    const own = await serve(site);
+    const page = await openPage(browser, own.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    own.close();
+    await page.reload({waitUntil: 'load'});
+    await moviePlays(page);
+    // The saver page too: the query is the page's command line.
+    await page.goto(`${own.url}?saver&dark`, {waitUntil: 'load'});
+    await page.waitForSelector('#saver', {visible: true});
+    await page.close();
+  });
+
+  test('a new build is what the page opens at once, and its worker keeps only its own files', async () => {
+    // A copy of the site, then the same site as the next build: another
+    // page and another worker.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tirel-site-'));
+    fs.cpSync(site, folder, {recursive: true});
+    const own = await serve(folder);
+    const page = await openPage(browser, own.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const first = await page.evaluate(() => caches.keys());
+    assert.equal(first.length, 1);
+    assert.match(first[0], /^tirel-[0-9a-f]{16}$/);
+
+    const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+    fs.writeFileSync(path.join(folder, 'sw.js'), worker.replace(first[0], 'tirel-0123456789abcdef'));
+    const html = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+    fs.writeFileSync(path.join(folder, 'index.html'), html.replace('<title>', '<title>next build: '));
+    await page.reload({waitUntil: 'load'});
+    assert.match(await page.title(), /^next build: /);
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'tirel-0123456789abcdef';
+    }, {timeout: 20000});
+
+    // Offline now, the new build's copy answers.
+    own.close();
+    await page.reload({waitUntil: 'load'});
+    assert.match(await page.title(), /^next build: /);
+    await moviePlays(page);
+    await page.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  });
+
+  test('the manifest names the app, and its icons are the sides it says', async () => {
+    const page = await openPage(browser, server.url, {watching: false});
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const m = await (await fetch(link.href)).json();
+      const sides = [];
+      for (const icon of m.icons) {
+        const image = new Image();
+        image.src = new URL(icon.src, link.href).href;
+        await image.decode();
+        sides.push([icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`]);
+      }
+      return {name: m.name, start: m.start_url, display: m.display, sides};
+    });
+    assert.equal(manifest.name, 'tirel — the sp3 carbon atom');
+    assert.equal(manifest.start, './');
+    assert.equal(manifest.display, 'standalone');
+    assert.deepEqual(manifest.sides, [['192x192', '192x192'], ['512x512', '512x512']]);
     await page.close();
   });
 });
