@@ -23,8 +23,8 @@ template <typename Rows> std::string numbers(const Rows &rows)
 {
     std::string object;
     for (const auto &row : rows)
-        object += (object.empty() ? "" : ", ") + std::string(row.name) + ": " +
-                  std::to_string(static_cast<int>(row.value));
+        object +=
+            (object.empty() ? "" : ", ") + std::string(row.name) + ": " + std::to_string(static_cast<int>(row.value));
     return "{" + object + "}";
 }
 
@@ -51,21 +51,22 @@ int main(int argc, char **argv)
         makers += (makers.empty() ? "" : ", ") + maker;
         deps += (deps.empty() ? "'$" : ", '$") + maker + "'";
     }
+    std::string text = "// Written at build time by tirel-page-protocol from web/Protocol.h: the numbers\n"
+                       "// the page's script and the web views exchange.\n"
+                       "mergeInto(LibraryManager.library, {\n"
+                       "  $tirelProtocol: {\n";
+    text += "    window: " + names(web::kWindowKinds) + ",\n";
+    text += "    report: " + numbers(web::kReports) + ",\n";
+    text += "    menuItem: " + numbers(web::kMenuItems) + ",\n";
+    text += "    modifier: " + numbers(web::kModifiers) + ",\n";
+    text += "    key: " + numbers(web::kKeys) + ",\n";
+    text += "  },\n"
+            "  // Each control kind's maker, by the kind's number.\n";
+    text += "  $tirelControlMakers: '=[" + makers + "]',\n";
+    text += "  $tirelControlMakers__deps: [" + deps + "],\n";
+    text += "});\n";
     std::ofstream out(argv[1], std::ios::binary);
-    out << "// Written at build time by tirel-page-protocol from web/Protocol.h: the numbers\n"
-           "// the page's script and the web views exchange.\n"
-           "mergeInto(LibraryManager.library, {\n"
-           "  $tirelProtocol: {\n"
-           "    window: " << names(web::kWindowKinds) << ",\n"
-           "    report: " << numbers(web::kReports) << ",\n"
-           "    menuItem: " << numbers(web::kMenuItems) << ",\n"
-           "    modifier: " << numbers(web::kModifiers) << ",\n"
-           "    key: " << numbers(web::kKeys) << ",\n"
-           "  },\n"
-           "  // Each control kind's maker, by the kind's number.\n"
-           "  $tirelControlMakers: '=[" << makers << "]',\n"
-           "  $tirelControlMakers__deps: [" << deps << "],\n"
-           "});\n";
+    out << text;
     out.close();
     if (!out) {
         std::fprintf(stderr, "tirel-page-protocol: cannot write %s\n", argv[1]);

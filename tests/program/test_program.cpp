@@ -605,7 +605,7 @@ TEST(MenuKeys, AltAndTheMenusKeyOpenItsItemsKeysChooseEscapeCloses)
              Row{KeyPress{Key::Down}, true, MenuKeyAction::None},
          }) {
         EXPECT_EQ(program::menuKey(row.key, row.open), row.action)
-            << static_cast<int>(row.key.key) << " '" << static_cast<char>(row.key.character) << "' alt "
-            << row.key.alt << (row.open ? ", open" : ", shut");
+            << static_cast<int>(row.key.key) << " '" << static_cast<char>(row.key.character) << "' alt " << row.key.alt
+            << (row.open ? ", open" : ", shut");
     }
 }
