@@ -96,6 +96,16 @@ std::vector<PanelControl> tabOrder()
     return order;
 }
 
+PanelControl nextInTabOrder(std::optional<PanelControl> from, bool forward)
+{
+    const std::vector<PanelControl> order = tabOrder();
+    const auto at = from ? std::find(order.begin(), order.end(), *from) : order.end();
+    if (at == order.end())
+        return order.front();
+    const auto i = static_cast<std::size_t>(at - order.begin());
+    return order[forward ? (i + 1) % order.size() : (i + order.size() - 1) % order.size()];
+}
+
 PanelControl nextOption(PanelControl option, bool forward)
 {
     if (controlPlace(option).kind != ControlKind::OptionButton)
@@ -253,6 +263,25 @@ std::optional<PanelControl> ControlsPanel::arrowKey(PanelControl on, bool forwar
     // Chosen first: the button that takes the focus is selected already.
     clicked(next);
     return next;
+}
+
+std::optional<PanelControl> ControlsPanel::key(const KeyPress &key, std::optional<PanelControl> focus)
+{
+    switch (key.key) {
+    case Key::Tab:
+        return nextInTabOrder(focus, !key.shift);
+    case Key::Left:
+    case Key::Up:
+    case Key::Right:
+    case Key::Down:
+        if (!focus)
+            return std::nullopt;
+        return arrowKey(*focus, key.key == Key::Down || key.key == Key::Right);
+    case Key::Escape:
+    case Key::Character:
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void ControlsPanel::clicked(PanelControl control)

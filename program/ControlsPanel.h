@@ -6,6 +6,7 @@
 // labels from the first frame on, shown or not. The window appears when
 // the panel is shown, and shows what the model holds.
 
+#include "program/Keys.h"
 #include "program/Screen.h"
 #include "program/Views.h"
 #include "scene/LayerTable.h"
@@ -89,6 +90,10 @@ inline constexpr int kPanelClientHeight = 5595;
 const ControlPlace &controlPlace(PanelControl id);
 // The focusable controls in tab order.
 std::vector<PanelControl> tabOrder();
+// The control Tab (forward) or Shift+Tab moves the focus to from `from`:
+// the next or the one before in tab order, round at either end; the first
+// in tab order from none, or from a control that takes no focus.
+PanelControl nextInTabOrder(std::optional<PanelControl> from, bool forward);
 // The option button an arrow key moves to from `option` (and chooses):
 // the next of its group in tab order (Down, Right), or the one before it
 // (Up, Left), wrapping at the group's ends. `option` itself for a control
@@ -153,6 +158,13 @@ public:
     // returns it: the view gives it the focus. None for any other control,
     // whose key the view handles as it does.
     std::optional<PanelControl> arrowKey(PanelControl on, bool forward);
+    // A key pressed in the panel, for a view whose toolkit has no focus
+    // chain or option group of its own, with the focus on `focus` (none:
+    // on no control). Tab and Shift+Tab go round the controls in tab order
+    // (nextInTabOrder); an arrow key on an option button is arrowKey's,
+    // Down and Right forward. Returns the control the view gives the focus
+    // to; none for a key the panel leaves to the view.
+    std::optional<PanelControl> key(const KeyPress &key, std::optional<PanelControl> focus);
 
     // Ticks or clears a box as the program does: a box whose value changes
     // runs its click procedure.

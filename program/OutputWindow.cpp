@@ -28,6 +28,22 @@ int toPixels(double value)
 
 } // namespace
 
+MenuKeyAction menuKey(const KeyPress &key, bool menuOpen)
+{
+    const bool character = key.key == Key::Character;
+    if (character && key.alt && key.character == accessKey(kMenuControl))
+        return MenuKeyAction::Open;
+    if (!menuOpen)
+        return MenuKeyAction::None;
+    if (character && key.character == accessKey(kMenuManual))
+        return MenuKeyAction::Manual;
+    if (character && key.character == accessKey(kMenuAutomatic))
+        return MenuKeyAction::Automatic;
+    if (key.key == Key::Escape)
+        return MenuKeyAction::Close;
+    return MenuKeyAction::None;
+}
+
 OutputWindow::OutputWindow(SceneState &s, OutputOwner &owner)
     : s_(s)
     , owner_(owner)

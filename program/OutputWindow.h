@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/Keys.h"
 #include "program/MovieScreen.h"
 #include "program/Screen.h"
 #include "program/Views.h"
@@ -18,6 +19,14 @@ class ControlsPanel;
 inline constexpr std::string_view kMenuControl = "&control";
 inline constexpr std::string_view kMenuManual = "&manual";
 inline constexpr std::string_view kMenuAutomatic = "&Automatic";
+
+// What a key does to the menu, for a view that draws the menu itself (a
+// toolkit's own menu applies its own rules): Alt and the menu's access key
+// open it, wherever the focus is; while it is open, an item's access key
+// (Alt held or not) chooses that item, which closes the menu, and Escape
+// closes it. None: the key is not the menu's.
+enum class MenuKeyAction { None, Open, Close, Manual, Automatic };
+MenuKeyAction menuKey(const KeyPress &key, bool menuOpen);
 
 // The window shows no title; it is an ordinary sizable window.
 inline constexpr TitleBar kOutputTitleBar{"", true};

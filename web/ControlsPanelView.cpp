@@ -2,6 +2,7 @@
 
 #include "program/ControlsPanel.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,6 @@ namespace web {
 
 namespace {
 
-constexpr int kPanelWindow = 1;
-
 bool known(int control)
 {
     return control >= 0 && control < static_cast<int>(PanelControl::Count);
@@ -21,7 +20,7 @@ bool known(int control)
 } // namespace
 
 ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
-    : Window(kPanelWindow)
+    : Window(WindowKind::Panel)
     , model_(model)
 {
     const program::ScreenMetrics screen = screenMetrics();
@@ -85,15 +84,21 @@ void ControlsPanelView::onReport(Report event, int a, int b)
         if (known(a))
             model_.boxChanged(static_cast<PanelControl>(a), b != 0);
         return;
-    case Report::Arrow:
-        if (!known(a))
-            return;
-        if (const auto next = model_.arrowKey(static_cast<PanelControl>(a), b != 0))
-            web_panel_focus(handle(), static_cast<int>(*next));
-        return;
     default:
         return;
     }
+}
+
+bool ControlsPanelView::onKey(const program::KeyPress &key, int control)
+{
+    // Tab and the arrow keys as the panel's key rule decides.
+    const std::optional<PanelControl> focus =
+        known(control) ? std::optional<PanelControl>(static_cast<PanelControl>(control)) : std::nullopt;
+    const std::optional<PanelControl> next = model_.key(key, focus);
+    if (!next)
+        return false;
+    web_panel_focus(handle(), static_cast<int>(*next));
+    return true;
 }
 
 void ControlsPanelView::textEdited(int control, const char *text)

@@ -28,6 +28,7 @@ public:
 private:
     void userClosed() override;
     void onReport(Report event, int a, int b) override;
+    bool onKey(const program::KeyPress &key, int control) override;
     void fitFont();
 
     program::ControlsPanel &model_;

@@ -4,7 +4,11 @@
 // the window-like panels, their controls and canvases, start and stop the
 // browser's timers, beep. Each view is known to the script by the handle it
 // was made with; what the user does comes back through the functions the
-// front end exports (the end of this file), with the view's address.
+// front end exports (the end of this file), with the view's address. The
+// numbers of kinds, reports and keys are web/Protocol.h's.
+
+#include "program/Keys.h"
+#include "web/Protocol.h"
 
 #include <cstdint>
 
@@ -18,16 +22,20 @@ double web_device_pixel_ratio();
 // `size` bytes, with its terminating zero).
 void web_decimal_point(char *out, int size);
 
-// A window-like panel: kind 0 the output window (with the menu), 1 the
-// Controls panel, 2 the Info window. `reports` comes back with every
+// A window-like panel of a WindowKind. `reports` comes back with every
 // report. Returns the window's handle.
 int web_window_make(int kind, const char *title, void *reports);
 // The caption in the window's title bar.
 void web_window_title(int window, const char *title);
 // The output window's menu and its two items (manual, Automatic), '&'
-// before each one's access key: Alt and the menu's key open it, an item's
-// key chooses it.
+// before each one's access key, which the page underlines. A click on the
+// menu opens or closes it, a click on an item reports it (Report::Menu,
+// the items numbered as MenuItem); keys are the program's
+// (web_window_key).
 void web_output_menu(int window, const char *menu, const char *manual, const char *automatic);
+// Opens (1) or closes (0) the menu; whether it is open.
+void web_output_menu_show(int window, int open);
+int web_output_menu_open(int window);
 // The client area's colour, 0xRRGGBB.
 void web_window_colour(int window, std::uint32_t rgb);
 // Takes the window and everything in it off the page; it reports nothing
@@ -57,7 +65,8 @@ void web_area_put(int window, const std::uint8_t *rgba, int width, int height, i
                   int partHeight);
 
 // A control of the Controls panel, by its id and name, at its place in
-// CSS pixels; kind as program::ControlKind. Controls are made in tab order.
+// CSS pixels; kind as program::ControlKind, made by the script's maker of
+// that kind (web/Protocol.h). Controls are made in tab order.
 void web_panel_control(int window, int id, const char *name, int kind, const char *caption, int x, int y, int width,
                        int height);
 void web_panel_set_text(int window, int id, const char *text);
@@ -100,6 +109,12 @@ void web_free_later(void *object);
 
 // What the script calls.
 void web_window_report(void *reports, int event, int a, int b);
+// A key pressed: the menu's window hears every key, a window the keys
+// pressed in it. `key` a program::Key, `character` the key's character (a
+// letter in lower case) for Key::Character, `modifiers` Modifier bits,
+// `control` the panel's control with the focus, or -1. Whether the program
+// took the key: the page then does nothing else with it.
+int web_window_key(void *reports, int key, int character, int modifiers, int control);
 void web_panel_text_edited(void *reports, int id, const char *text);
 void web_timer_fired(void *timer);
 void web_saver_resized(void *reports);
@@ -107,18 +122,6 @@ void web_free(void *object);
 }
 
 namespace web {
-
-// The reports of a window, as web_window_report brings them.
-enum class Report : int {
-    Close = 0,     // the close button of the title bar
-    Moved = 1,     // a drag by the title bar ended
-    Menu = 2,      // a menu item: a is 0 for manual, 1 for Automatic
-    Clicked = 3,   // a button or an option button: a is the control
-    Box = 4,       // a check box clicked: a is the control, b its new state
-    Resized = 5,   // the client area changed size (the Info window)
-    Ratio = 6,     // the device pixel ratio changed
-    Arrow = 7,     // an arrow key on an option button: a is the control, b 1 for down or right
-};
 
 // What the page frees once the event that let go of it is over (a view
 // disposed from inside its own report, the program once it has ended).
@@ -133,6 +136,8 @@ class Reports : public Deferred {
 public:
     virtual void report(Report event, int a, int b) = 0;
     virtual void textEdited(int, const char *) {}
+    // Whether the key is taken; `control` as web_window_key's.
+    virtual bool key(const program::KeyPress &, int /*control*/) { return false; }
 };
 
 } // namespace web

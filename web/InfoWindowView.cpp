@@ -7,14 +7,8 @@
 
 namespace web {
 
-namespace {
-
-constexpr int kInfoWindow = 2;
-
-} // namespace
-
 InfoWindowView::InfoWindowView(program::InfoWindow &model)
-    : Window(kInfoWindow)
+    : Window(WindowKind::Info)
     , model_(model)
 {}
 

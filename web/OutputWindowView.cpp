@@ -8,15 +8,8 @@
 
 namespace web {
 
-namespace {
-
-constexpr int kOutputWindow = 0;
-constexpr int kMenuManual = 0;
-
-} // namespace
-
 OutputWindowView::OutputWindowView(program::OutputWindow &model)
-    : Window(kOutputWindow)
+    : Window(WindowKind::Output)
     , model_(model)
     , picBeeld_(handle())
 {
@@ -78,15 +71,40 @@ void OutputWindowView::onReport(Report event, int a, int)
 {
     switch (event) {
     case Report::Menu:
-        if (a == kMenuManual)
+        if (a == static_cast<int>(MenuItem::Manual))
             return model_.mnuManual_Click();
-        return model_.mnuAutomatic_Click();
+        if (a == static_cast<int>(MenuItem::Automatic))
+            return model_.mnuAutomatic_Click();
+        return;
     case Report::Ratio:
         // The area's pixels change size: a resize as the program sees it.
         return model_.Form_Resize();
     default:
         return;
     }
+}
+
+bool OutputWindowView::onKey(const program::KeyPress &key, int)
+{
+    switch (program::menuKey(key, web_output_menu_open(handle()) != 0)) {
+    case program::MenuKeyAction::None:
+        return false;
+    case program::MenuKeyAction::Open:
+        web_output_menu_show(handle(), 1);
+        return true;
+    case program::MenuKeyAction::Close:
+        web_output_menu_show(handle(), 0);
+        return true;
+    case program::MenuKeyAction::Manual:
+        web_output_menu_show(handle(), 0);
+        model_.mnuManual_Click();
+        return true;
+    case program::MenuKeyAction::Automatic:
+        web_output_menu_show(handle(), 0);
+        model_.mnuAutomatic_Click();
+        return true;
+    }
+    return false;
 }
 
 } // namespace web

@@ -37,6 +37,8 @@ private:
     void userClosed() override;
     void moved() override;
     void onReport(Report event, int a, int b) override;
+    // The menu's keys, as the program's menu rule decides.
+    bool onKey(const program::KeyPress &key, int control) override;
 
     program::OutputWindow &model_;
     DrawingArea picBeeld_;

@@ -18,13 +18,13 @@ namespace web {
 // closed or disposed. `View` is the view the window implements. Its title
 // bar is the same on each: the page moves the window by it and reports the
 // end of a drag as moved(), and its close button as userClosed(), once;
-// every other report comes to onReport(). A window the program has closed
-// or let go of reports nothing more.
+// every other report comes to onReport(), and keys to onKey(). A window
+// the program has closed or let go of reports nothing more.
 template <typename View> class Window : public View, public Reports {
 public:
     // Without a caption until the program gives it its title bar.
-    explicit Window(int kind)
-        : handle_(web_window_make(kind, "", static_cast<Reports *>(this)))
+    explicit Window(WindowKind kind)
+        : handle_(web_window_make(static_cast<int>(kind), "", static_cast<Reports *>(this)))
     {}
 
     void dispose() override
@@ -83,6 +83,7 @@ public:
             return onReport(event, a, b);
         }
     }
+    bool key(const program::KeyPress &key, int control) final { return reporting() && onKey(key, control); }
 
 protected:
     int handle() const { return handle_; }
@@ -95,6 +96,8 @@ protected:
     virtual void moved() {}
     // The window's other reports, while it reports.
     virtual void onReport(Report, int, int) {}
+    // A key, while the window reports: whether the view takes it.
+    virtual bool onKey(const program::KeyPress &, int) { return false; }
 
 private:
     void takeOff()

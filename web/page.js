@@ -1,10 +1,13 @@
 // The page's side of the web front end (see Dom.h): window-like panels,
 // controls, canvases and timers for the C++ views. Nothing here decides
 // anything of the program: each function shows what it is told, or
-// reports what the user did.
+// reports what the user did. The numbers of window kinds, control kinds,
+// reports and keys are tirelProtocol's, written from web/Protocol.h at
+// build time.
 
 mergeInto(LibraryManager.library, {
   $tirel__postset: 'tirel.init();',
+  $tirel__deps: ['$tirelProtocol', '$tirelControlMakers'],
   $tirel: {
     windows: [],       // handle - 1: {kind, element, client, reports, ...}
     top: 10,           // the z-index of the window in front
@@ -19,7 +22,11 @@ mergeInto(LibraryManager.library, {
     init: function() {
       tirel.timers = new Map();
       document.addEventListener('visibilitychange', tirel.visibility);
-      const gesture = function() {
+      const gesture = function(e) {
+        // Only an input that lets the page play sound starts it: a
+        // modifier key alone or Escape does not, and an AudioContext made
+        // then would only be refused.
+        if (!tirel.mayPlay(e)) return;
         if (!tirel.audio && typeof AudioContext === 'function') {
           tirel.audio = new AudioContext();
         }
@@ -29,7 +36,7 @@ mergeInto(LibraryManager.library, {
       };
       document.addEventListener('pointerdown', gesture, true);
       document.addEventListener('keydown', gesture, true);
-      document.addEventListener('keydown', tirel.menuKey, true);
+      document.addEventListener('keydown', tirel.key, true);
       document.addEventListener('pointerdown', function(e) {
         if (tirel.menuOpen && !tirel.menuOpen.menubar.contains(e.target)) tirel.closeMenu();
       }, true);
@@ -37,6 +44,10 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', function() {
         if (tirel.saver) Module['_web_saver_resized'](tirel.saver.reports);
       });
+    },
+    mayPlay: function(e) {
+      if (navigator.userActivation) return navigator.userActivation.isActive;
+      return e.type !== 'keydown' || !['Alt', 'Control', 'Shift', 'Meta', 'AltGraph', 'Escape'].includes(e.key);
     },
     screen: function() { return document.getElementById('screen'); },
     win: function(handle) { return tirel.windows[handle - 1]; },
@@ -52,7 +63,7 @@ mergeInto(LibraryManager.library, {
       const changed = function() {
         query.removeEventListener('change', changed);
         tirel.watchRatio();
-        for (const w of tirel.windows) tirel.report(w, 6);
+        for (const w of tirel.windows) tirel.report(w, tirelProtocol.report.ratio);
         if (tirel.saver) Module['_web_saver_resized'](tirel.saver.reports);
       };
       query.addEventListener('change', changed);
@@ -81,25 +92,38 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    menuKey: function(e) {
-      const output = tirel.windows.find(function(w) { return w.kind === 0 && !w.removed; });
-      if (!output) return;
-      if (!output.menuKeys) return;
-      if (e.altKey && e.code === 'Key' + output.menuKeys.menu.toUpperCase()) {
-        e.preventDefault();
-        tirel.openMenu(output);
-        return;
-      }
-      if (tirel.menuOpen !== output) return;
-      const key = e.key.toLowerCase();
-      const item = output.menuKeys.items.indexOf(key);
-      if (item >= 0) {
-        e.preventDefault();
-        tirel.closeMenu();
-        tirel.report(output, 2, item);
-      } else if (key === 'escape') {
-        e.preventDefault();
-        tirel.closeMenu();
+    // A key as the program reads it: [key, character], or null for a key
+    // it has no name for. With Alt held, a letter or digit is the one of
+    // the key's place, which Alt changes the character of on some systems.
+    keyOf: function(e) {
+      const keys = tirelProtocol.key;
+      const named = {Tab: keys.tab, Escape: keys.escape, ArrowLeft: keys.left, ArrowUp: keys.up,
+                     ArrowRight: keys.right, ArrowDown: keys.down}[e.key];
+      if (named !== undefined) return [named, 0];
+      const place = /^(?:Key|Digit)(.)$/.exec(e.code);
+      if (e.altKey && place) return [keys.character, place[1].toLowerCase().codePointAt(0)];
+      if (Array.from(e.key).length === 1) return [keys.character, e.key.toLowerCase().codePointAt(0)];
+      return null;
+    },
+    // Every key goes to the window with the menu, wherever the focus is,
+    // then to the window it was pressed in; what the program takes, the
+    // browser does not see.
+    key: function(e) {
+      const key = tirel.keyOf(e);
+      if (!key) return;
+      const modifier = tirelProtocol.modifier;
+      const modifiers = (e.altKey ? modifier.alt : 0) | (e.shiftKey ? modifier.shift : 0);
+      const active = document.activeElement;
+      const focused = tirel.windows.find(function(w) { return !w.removed && w.element.contains(active); });
+      const menu = tirel.windows.find(function(w) { return !w.removed && w.menubar; });
+      for (const w of new Set([menu, focused])) {
+        if (!w || w.removed) continue;
+        const control = w === focused ? active.closest('[data-control]') : null;
+        const id = control ? Number(control.dataset.control) : -1;
+        if (Module['_web_window_key'](w.reports, key[0], key[1], modifiers, id)) {
+          e.preventDefault();
+          return;
+        }
       }
     },
     openMenu: function(w) {
@@ -115,10 +139,6 @@ mergeInto(LibraryManager.library, {
         w.menu.classList.remove('open');
       }
     },
-    accessKey: function(caption) {
-      const at = caption.indexOf('&');
-      return at < 0 ? '' : caption.charAt(at + 1).toLowerCase();
-    },
     underlined: function(parent, caption) {
       // "&control": the letter after '&' is the access key.
       const at = caption.indexOf('&');
@@ -131,6 +151,7 @@ mergeInto(LibraryManager.library, {
       u.textContent = caption.charAt(at + 1);
       parent.append(u, caption.slice(at + 2));
     },
+    // The items are numbered in the order given (tirelProtocol.menuItem).
     makeMenu: function(w, captions) {
       const bar = document.createElement('div');
       bar.className = 'menubar';
@@ -146,7 +167,7 @@ mergeInto(LibraryManager.library, {
         tirel.underlined(item, caption);
         item.addEventListener('click', function() {
           tirel.closeMenu();
-          tirel.report(w, 2, i);
+          tirel.report(w, tirelProtocol.report.menu, i);
         });
         dropdown.append(item);
       });
@@ -154,7 +175,6 @@ mergeInto(LibraryManager.library, {
         if (tirel.menuOpen === w) tirel.closeMenu(); else tirel.openMenu(w);
       });
       bar.append(menu, dropdown);
-      w.menuKeys = {menu: tirel.accessKey(captions[0]), items: captions.slice(1).map(tirel.accessKey)};
       w.menubar = bar;
       w.menu = menu;
       w.dropdown = dropdown;
@@ -167,15 +187,17 @@ mergeInto(LibraryManager.library, {
         const startX = e.clientX - w.element.offsetLeft;
         const startY = e.clientY - w.element.offsetTop;
         title.setPointerCapture(e.pointerId);
+        // As a window manager keeps a title bar within reach: never above
+        // the page's top.
         const move = function(m) {
           w.element.style.left = (m.clientX - startX) + 'px';
-          w.element.style.top = (m.clientY - startY) + 'px';
+          w.element.style.top = Math.max(0, m.clientY - startY) + 'px';
         };
         const up = function() {
           title.removeEventListener('pointermove', move);
           title.removeEventListener('pointerup', up);
           title.removeEventListener('pointercancel', up);
-          tirel.report(w, 1);
+          tirel.report(w, tirelProtocol.report.moved);
         };
         title.addEventListener('pointermove', move);
         title.addEventListener('pointerup', up);
@@ -184,13 +206,22 @@ mergeInto(LibraryManager.library, {
     },
     // A box or option button shows what the program last told it; the
     // user's click is only reported.
-    boxInput: function(w, id, kind, element, input) {
+    boxInput: function(w, id, type, className, text, report) {
+      const element = document.createElement('label');
+      element.className = className;
+      const input = document.createElement('input');
+      input.type = type;
+      input.dataset.focus = '';
+      const span = document.createElement('span');
+      span.textContent = text;
+      element.append(input, span);
+      element.dataset.checked = '0';
       input.addEventListener('click', function() {
         const wanted = input.checked;
         input.checked = element.dataset.checked === '1';
-        if (kind === 4) tirel.report(w, 4, id, wanted ? 1 : 0);
-        else tirel.report(w, 3, id);
+        report(wanted);
       });
+      return element;
     },
     // A canvas is drawn on through an OffscreenCanvas that it hands its
     // pixels to, on this same thread: the browser sends its frames on
@@ -238,7 +269,7 @@ mergeInto(LibraryManager.library, {
   web_window_make__deps: ['$tirel'],
   web_window_make: function(kind, title, reports) {
     const element = document.createElement('div');
-    element.className = 'window ' + ['output', 'panel', 'info'][kind];
+    element.className = 'window ' + tirelProtocol.window[kind];
     const bar = document.createElement('div');
     bar.className = 'title';
     const caption = document.createElement('span');
@@ -259,20 +290,8 @@ mergeInto(LibraryManager.library, {
     // read before.
     element.style.visibility = 'hidden';
     element.addEventListener('pointerdown', function() { tirel.raise(w); }, true);
-    close.addEventListener('click', function() { tirel.report(w, 0); });
+    close.addEventListener('click', function() { tirel.report(w, tirelProtocol.report.close); });
     tirel.dragByTitle(w, bar);
-    if (kind === 1) {
-      // Tab and Shift+Tab go round the panel's controls.
-      element.addEventListener('keydown', function(e) {
-        if (e.key !== 'Tab') return;
-        const all = Array.from(client.querySelectorAll('[data-focus]'));
-        if (!all.length) return;
-        const at = all.indexOf(document.activeElement);
-        e.preventDefault();
-        const next = at < 0 ? 0 : (at + (e.shiftKey ? all.length - 1 : 1)) % all.length;
-        all[next].focus();
-      });
-    }
     tirel.screen().append(element);
     tirel.windows.push(w);
     return tirel.windows.length;
@@ -285,6 +304,12 @@ mergeInto(LibraryManager.library, {
     const captions = [menu, manual, automatic].map(function(c) { return UTF8ToString(c); });
     w.element.insertBefore(tirel.makeMenu(w, captions), w.client);
   },
+  web_output_menu_show: function(handle, open) {
+    const w = tirel.win(handle);
+    if (open) tirel.openMenu(w);
+    else if (tirel.menuOpen === w) tirel.closeMenu();
+  },
+  web_output_menu_open: function(handle) { return tirel.menuOpen === tirel.win(handle) ? 1 : 0; },
   web_window_colour: function(handle, rgb) {
     tirel.win(handle).client.style.backgroundColor = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
   },
@@ -374,49 +399,51 @@ mergeInto(LibraryManager.library, {
     if (w.context) tirel.putImage(w, rgba, width, height, x, y, partWidth, partHeight);
   },
 
+  // Each kind of control's maker, as tirelControlMakers lists them.
+  $tirelControl_label__deps: ['$tirel'],
+  $tirelControl_label: function(w, id, text) {
+    const element = document.createElement('div');
+    element.className = 'label';
+    element.textContent = text;
+    return element;
+  },
+  $tirelControl_option__deps: ['$tirel', '$tirelProtocol'],
+  $tirelControl_option: function(w, id, text) {
+    return tirel.boxInput(w, id, 'radio', 'option', text, function() {
+      tirel.report(w, tirelProtocol.report.clicked, id);
+    });
+  },
+  $tirelControl_box__deps: ['$tirel', '$tirelProtocol'],
+  $tirelControl_box: function(w, id, text) {
+    return tirel.boxInput(w, id, 'checkbox', 'box', text, function(wanted) {
+      tirel.report(w, tirelProtocol.report.box, id, wanted ? 1 : 0);
+    });
+  },
+  $tirelControl_button__deps: ['$tirel', '$tirelProtocol'],
+  $tirelControl_button: function(w, id, text) {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.textContent = text;
+    element.dataset.focus = '';
+    element.addEventListener('click', function() { tirel.report(w, tirelProtocol.report.clicked, id); });
+    return element;
+  },
+  $tirelControl_text__deps: ['$tirel'],
+  $tirelControl_text: function(w, id, text) {
+    const element = document.createElement('input');
+    element.type = 'text';
+    element.value = text;
+    element.dataset.focus = '';
+    element.addEventListener('input', function() {
+      if (!w.removed) Module['ccall']('web_panel_text_edited', null, ['number', 'number', 'string'],
+                                      [w.reports, id, element.value]);
+    });
+    return element;
+  },
+
   web_panel_control: function(handle, id, name, kind, caption, x, y, width, height) {
     const w = tirel.win(handle);
-    const text = UTF8ToString(caption);
-    let element;
-    if (kind === 0) {
-      element = document.createElement('div');
-      element.className = 'label';
-      element.textContent = text;
-    } else if (kind === 1 || kind === 4) {
-      element = document.createElement('label');
-      element.className = kind === 1 ? 'option' : 'box';
-      const input = document.createElement('input');
-      input.type = kind === 1 ? 'radio' : 'checkbox';
-      input.dataset.focus = '';
-      const span = document.createElement('span');
-      span.textContent = text;
-      element.append(input, span);
-      element.dataset.checked = '0';
-      tirel.boxInput(w, id, kind, element, input);
-      if (kind === 1) {
-        input.addEventListener('keydown', function(e) {
-          const forward = e.key === 'ArrowDown' || e.key === 'ArrowRight';
-          if (!forward && e.key !== 'ArrowUp' && e.key !== 'ArrowLeft') return;
-          e.preventDefault();
-          tirel.report(w, 7, id, forward ? 1 : 0);
-        });
-      }
-    } else if (kind === 2) {
-      element = document.createElement('button');
-      element.type = 'button';
-      element.textContent = text;
-      element.dataset.focus = '';
-      element.addEventListener('click', function() { tirel.report(w, 3, id); });
-    } else {
-      element = document.createElement('input');
-      element.type = 'text';
-      element.value = text;
-      element.dataset.focus = '';
-      element.addEventListener('input', function() {
-        if (!w.removed) Module['ccall']('web_panel_text_edited', null, ['number', 'number', 'string'],
-                                        [w.reports, id, element.value]);
-      });
-    }
+    const element = tirelControlMakers[kind](w, id, UTF8ToString(caption));
     element.dataset.control = String(id);
     element.dataset.name = UTF8ToString(name);
     element.classList.add('control');
@@ -500,6 +527,8 @@ mergeInto(LibraryManager.library, {
     canvas.id = 'saver';
     tirel.screen().append(canvas);
     tirel.saver = {reports: reports, canvas: canvas, context: tirel.context2d(canvas)};
+    // The saver sounds nothing: no word of the beep over it.
+    document.getElementById('sound-note').hidden = true;
     // A kiosk's screen: the whole screen at the first touch.
     const whole = function() {
       const root = document.documentElement;

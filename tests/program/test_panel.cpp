@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <tuple>
@@ -339,6 +340,80 @@ TEST_F(PanelTest, AnArrowKeyOnAPresetChoosesTheNextOne)
     EXPECT_EQ(watched(s), before);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(infos, 0);
+}
+
+// Tab and Shift+Tab go round the controls in tab order, from none (or a
+// label) to the first.
+TEST(PanelTable, TabGoesRoundTheTabOrder)
+{
+    using C = PanelControl;
+    struct Row {
+        std::optional<C> from;
+        bool forward;
+        C to;
+    };
+    for (const Row &row : {
+             Row{std::nullopt, true, C::chkCurve},
+             Row{std::nullopt, false, C::chkCurve},
+             Row{C::lblTwist0, true, C::chkCurve},
+             Row{C::chkCurve, true, C::chkPetals},
+             Row{C::chkCurve, false, C::txtTorsie},
+             Row{C::txtTorsie, true, C::chkCurve},
+             Row{C::optPresets0, true, C::optPresets3},
+             Row{C::Command1_2, false, C::optPresets2},
+         }) {
+        EXPECT_EQ(program::nextInTabOrder(row.from, row.forward), row.to)
+            << (row.from ? program::controlPlace(*row.from).name : "none") << (row.forward ? " Tab" : " Shift+Tab");
+    }
+    // Each way, a walk from the first control meets the whole tab order.
+    const std::vector<C> order = program::tabOrder();
+    std::vector<C> forward{order.front()};
+    std::vector<C> backward{order.front()};
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        forward.push_back(program::nextInTabOrder(forward.back(), true));
+        backward.push_back(program::nextInTabOrder(backward.back(), false));
+    }
+    std::vector<C> round = order;
+    round.push_back(order.front());
+    EXPECT_EQ(forward, round);
+    std::reverse(round.begin() + 1, round.end() - 1);
+    EXPECT_EQ(backward, round);
+}
+
+// The keys a view without a focus chain of its own reports: Tab moves the
+// focus only; an arrow key on a preset chooses as arrowKey does, Down and
+// Right forward; anything else is left to the view.
+TEST_F(PanelTest, AKeyInThePanelMovesTheFocusOrChoosesAPreset)
+{
+    using program::Key;
+    using program::KeyPress;
+    show();
+    const auto before = watched(s);
+    EXPECT_EQ(panel->key(KeyPress{Key::Tab}, PanelControl::cmdInfo), PanelControl::optPresets0);
+    EXPECT_EQ(panel->key(KeyPress{Key::Tab, 0, false, true}, PanelControl::chkCurve), PanelControl::txtTorsie);
+    EXPECT_EQ(panel->key(KeyPress{Key::Tab}, std::nullopt), PanelControl::chkCurve);
+    for (const KeyPress &other : {KeyPress{Key::Escape}, KeyPress{Key::Character, U'm'},
+                                  KeyPress{Key::Character, U'c', true}, KeyPress{Key::Down}}) {
+        EXPECT_EQ(panel->key(other, std::nullopt), std::nullopt);
+        EXPECT_EQ(panel->key(other, PanelControl::chkCurve), std::nullopt);
+    }
+    EXPECT_EQ(panel->key(KeyPress{Key::Left}, PanelControl::txtTorsie), std::nullopt);
+    EXPECT_EQ(watched(s), before);
+    EXPECT_EQ(refreshes, 0);
+
+    struct Row {
+        Key key;
+        PanelControl to;
+    };
+    PanelControl on = PanelControl::optPresets0;
+    for (const Row &row : {Row{Key::Down, PanelControl::optPresets3}, Row{Key::Right, PanelControl::optPresets1},
+                           Row{Key::Up, PanelControl::optPresets3}, Row{Key::Left, PanelControl::optPresets0}}) {
+        EXPECT_EQ(panel->key(KeyPress{row.key}, on), row.to);
+        EXPECT_TRUE(panel->isChecked(row.to));
+        on = row.to;
+    }
+    EXPECT_EQ(std::make_tuple(s.Zinclin, s.Zrotat, s.Twist), std::make_tuple(180.0f, -45.0f, -35.0f));
+    EXPECT_EQ(refreshes, 4);
 }
 
 // --- Layer check boxes ---------------------------------------------------

@@ -568,3 +568,44 @@ TEST(Trace, WritesOneLinePerEventOnlyWhenAskedFor)
 }
 
 } // namespace
+
+// The menu by keyboard, for a view that draws the menu itself: Alt+C opens
+// it wherever the focus is; while it is open M or A (Alt held or not)
+// chooses and Escape closes; any other key, or these with the menu shut, is
+// not the menu's.
+TEST(MenuKeys, AltAndTheMenusKeyOpenItsItemsKeysChooseEscapeCloses)
+{
+    using program::Key;
+    using program::KeyPress;
+    using program::MenuKeyAction;
+    EXPECT_EQ(program::accessKey(program::kMenuControl), U'c');
+    EXPECT_EQ(program::accessKey(program::kMenuManual), U'm');
+    EXPECT_EQ(program::accessKey(program::kMenuAutomatic), U'a');
+    EXPECT_EQ(program::accessKey("Stop"), U'\0');
+    EXPECT_EQ(program::accessKey("Stop&"), U'\0');
+    struct Row {
+        KeyPress key;
+        bool open;
+        MenuKeyAction action;
+    };
+    const KeyPress altC{Key::Character, U'c', true};
+    for (const Row &row : {
+             Row{altC, false, MenuKeyAction::Open},
+             Row{altC, true, MenuKeyAction::Open},
+             Row{KeyPress{Key::Character, U'c'}, false, MenuKeyAction::None},
+             Row{KeyPress{Key::Character, U'm', true}, false, MenuKeyAction::None},
+             Row{KeyPress{Key::Character, U'm'}, false, MenuKeyAction::None},
+             Row{KeyPress{Key::Escape}, false, MenuKeyAction::None},
+             Row{KeyPress{Key::Character, U'm'}, true, MenuKeyAction::Manual},
+             Row{KeyPress{Key::Character, U'm', true}, true, MenuKeyAction::Manual},
+             Row{KeyPress{Key::Character, U'a'}, true, MenuKeyAction::Automatic},
+             Row{KeyPress{Key::Escape}, true, MenuKeyAction::Close},
+             Row{KeyPress{Key::Character, U'x'}, true, MenuKeyAction::None},
+             Row{KeyPress{Key::Tab}, true, MenuKeyAction::None},
+             Row{KeyPress{Key::Down}, true, MenuKeyAction::None},
+         }) {
+        EXPECT_EQ(program::menuKey(row.key, row.open), row.action)
+            << static_cast<int>(row.key.key) << " '" << static_cast<char>(row.key.character) << "' alt " << row.key.alt
+            << (row.open ? ", open" : ", shut");
+    }
+}

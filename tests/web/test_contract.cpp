@@ -127,7 +127,7 @@ EM_JS(void, contract_info_resize, (int handle, int width, int height), {
     const e = w.element;
     e.style.width = (width + e.offsetWidth - w.client.clientWidth) + 'px';
     e.style.height = (height + e.offsetHeight - w.client.clientHeight) + 'px';
-    tirel.report(w, 5);
+    tirel.report(w, tirelProtocol.report.resized);
 });
 
 EM_JS(void, contract_info_scroll_to_end, (int handle), {
@@ -145,7 +145,7 @@ EM_JS(int, contract_info_at_start, (int handle), {
 // Info windows on the page, shown.
 EM_JS(int, contract_info_windows, (), {
     return tirel.windows.filter(function(w) {
-        return w.kind === 2 && !w.removed && w.element.style.visibility !== 'hidden';
+        return tirelProtocol.window[w.kind] === 'info' && !w.removed && w.element.style.visibility !== 'hidden';
     }).length;
 });
 
@@ -193,10 +193,11 @@ private:
     int handle_ = 0;
 };
 
-// The page's output window (the first of kind 0 not taken off), or 0.
+// The page's output window (the first not taken off), or 0.
 EM_JS(int, contract_output_window, (), {
     for (let i = 0; i < tirel.windows.length; ++i) {
-        if (tirel.windows[i].kind === 0 && !tirel.windows[i].removed) return i + 1;
+        const w = tirel.windows[i];
+        if (tirelProtocol.window[w.kind] === 'output' && !w.removed) return i + 1;
     }
     return 0;
 });

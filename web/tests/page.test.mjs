@@ -162,6 +162,25 @@ describe('the windowed page', () => {
     assert.equal(await box(), '1.55');
   });
 
+  test('a title bar dragged above the page stops at the page\'s top, within reach', async () => {
+    const place = () => page.$eval('.window.panel', (e) => [e.offsetLeft, e.offsetTop]);
+    const before = await place();
+    const title = await (await page.$('.window.panel .title span')).boundingBox();
+    await page.mouse.move(title.x + 20, title.y + 8);
+    await page.mouse.down();
+    await page.mouse.move(title.x + 10, 2, {steps: 4});
+    await page.mouse.move(title.x, -40, {steps: 2});
+    await page.mouse.up();
+    assert.deepEqual(await place(), [before[0] - 20, 0]);
+    // Back where it was, by its title bar.
+    const at = await (await page.$('.window.panel .title span')).boundingBox();
+    await page.mouse.move(at.x + 20, at.y + 8);
+    await page.mouse.down();
+    await page.mouse.move(at.x + 40, at.y + 8 + before[1], {steps: 4});
+    await page.mouse.up();
+    assert.deepEqual(await place(), before);
+  });
+
   test('Info, twice, opens one Info window with the whole text', async () => {
     await page.click(control('cmdInfo'));
     await page.click(control('cmdInfo'));
@@ -249,6 +268,57 @@ test('one beep for each start of the movie, once the user has touched the page',
   await page.waitForFunction(() => window.__beeps > 0);
   await sleep(500);
   assert.equal(await page.evaluate(() => window.__beeps), 1);
+  await page.close();
+});
+
+test('Alt+C as the first input starts no sound the browser would refuse; Escape closes the menu', async () => {
+  // A browser lets sound start only in an input that lets the page play
+  // it: a modifier key alone does not. Nothing is asked of the page before
+  // the keys (an evaluation from the test counts as the user's touch): it
+  // says when its output window is shown.
+  const page = await openPage(browser, server.url, {
+    before: () => {
+      new MutationObserver((changes, observer) => {
+        const output = document.querySelector('.window.output');
+        if (output && output.style.visibility !== 'hidden') {
+          observer.disconnect();
+          console.log('output shown');
+        }
+      }).observe(document, {subtree: true, childList: true, attributes: true});
+      window.__refused = [];
+      window.__contexts = 0;
+      const Made = window.AudioContext;
+      window.AudioContext = class extends Made {
+        constructor(...args) {
+          if (!navigator.userActivation.isActive) window.__refused.push('made');
+          super(...args);
+          ++window.__contexts;
+        }
+        resume() {
+          if (!navigator.userActivation.isActive) window.__refused.push('resumed');
+          return super.resume();
+        }
+      };
+    },
+  });
+  while (!page.console.some((m) => m.text === 'output shown')) await sleep(20);
+  const menuShown = () => page.$eval('.window.output .dropdown', (d) => !d.hidden);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Alt');
+  assert.equal(await menuShown(), true);
+  assert.deepEqual(await page.evaluate(() => window.__refused), []);
+  assert.equal(await page.evaluate(() => window.__contexts), 1);
+  // A key that is not an item's leaves it open; Escape closes it, and an
+  // item's key then is no longer the menu's.
+  await page.keyboard.press('KeyX');
+  assert.equal(await menuShown(), true);
+  await page.keyboard.press('Escape');
+  assert.equal(await menuShown(), false);
+  await page.keyboard.press('KeyM');
+  assert.equal(await page.$$eval('.window.panel', (w) => w.length), 0);
+  assert.deepEqual(await page.evaluate(() => window.__refused), []);
+  assert.deepEqual(noisy(page).filter((m) => /AudioContext/.test(m.text)), []);
   await page.close();
 });
 
@@ -346,6 +416,17 @@ describe('the saver page', () => {
     });
     await page.mouse.click(500, 300);
     assert.equal(await page.evaluate(() => window.__wholeScreen), 1);
+    await page.close();
+  });
+
+  // The query as the program reads it: a parameter's value is no part of
+  // its name.
+  test('?saver=1 is the saver, with no word of the beep over it', async () => {
+    const page = await openPage(browser, `${server.url}?saver=1`);
+    await page.waitForSelector('#saver');
+    assert.equal(await page.$eval('#sound-note', (n) => n.hidden), true);
+    assert.equal(await page.$$eval('.window', (w) => w.length), 0);
+    assert.deepEqual(noisy(page), []);
     await page.close();
   });
 });
