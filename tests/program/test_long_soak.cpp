@@ -483,7 +483,7 @@ protected:
     std::string fault;
 };
 
-TEST_F(LongSoak, TenThousandCyclesWithAUserAtThePanel)
+TEST_F(LongSoak, EveryCycleWithAUserAtThePanel)
 {
     // The views are made up front, so that their vectors' room is there
     // before the first cycle's count.
