@@ -200,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"JpegNameForPng", {"--png=out/x.JPEG"}, 2, "JPEG format, but --png writes PNG"},
                     StatusCase{"WebpNameForPng", {"--png", "x.webp"}, 2, "WebP format, but --png writes PNG"},
                     StatusCase{"PngNameForSvg", {"--svg", "x.png"}, 2, "PNG format, but --svg writes SVG"},
-                    StatusCase{"CompressedSvgNameForSvg", {"--svg", "x.svgz"}, 2, "--svg writes SVG"}),
+                    StatusCase{"CompressedSvgNameForSvg", {"--svg", "x.svgz"}, 2, "--svg writes SVG"},
+                    // The message stays one line whatever the arguments hold.
+                    StatusCase{"LineBreakInAnUnknownOption", {"--ops", "--zo\nom"}, 2, "'--zo\\x0Aom'"},
+                    StatusCase{"LineBreakInANumber", {"--ops", "--twist", "5\n6"}, 2, "--twist: '5\\x0A6'"}),
     scene_test::caseName<StatusCase>);
 
 // A picture that cannot be written: status 1, the one line naming the file

@@ -227,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"ValueOnHelp", {"@", "--help=yes"}, 2, "takes no value"},
         StatusCase{"RepeatedSize", {"@", "--size", "8", "--cycles=1", "--size=9"}, 2, "--size is given more than once"},
         StatusCase{"GifName", {"m.gif"}, 2, "'m.gif' names the GIF format, but tirel-movie writes WebP"},
-        StatusCase{"PngNameAnyCase", {"out/M.Png"}, 2, "names the PNG format, but tirel-movie writes WebP"}),
+        StatusCase{"PngNameAnyCase", {"out/M.Png"}, 2, "names the PNG format, but tirel-movie writes WebP"},
+        // The message stays one line whatever the arguments hold.
+        StatusCase{"LineBreakInASecondFile", {"@", "a\nb.webp"}, 2, "unexpected argument 'a\\x0Ab.webp'"}),
     scene_test::caseName<StatusCase>);
 
 // A movie that cannot be written: status 1, the one line naming the file

@@ -114,11 +114,13 @@ const ToolOption *CommandLine::find(std::string_view name) const
 
 void CommandLine::parse(int argc, char *argv[], std::size_t maxPositional)
 {
+    // Each byte is one character to the parser (Latin-1), and back: a file
+    // name is the bytes given, whether or not they are the locale's text.
     std::vector<std::string> arguments;
     QStringList list;
     for (int i = 0; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
-        list << QString::fromLocal8Bit(argv[i]);
+        list << QString::fromLatin1(argv[i]);
     }
     if (!parser_->parse(list)) {
         if (!parser_->unknownOptionNames().isEmpty())
@@ -136,7 +138,7 @@ void CommandLine::parse(int argc, char *argv[], std::size_t maxPositional)
                     throw UsageError{"--" + o->name + " takes no value"};
             }
         }
-        throw UsageError{parser_->errorText().toStdString()};
+        throw UsageError{parser_->errorText().toLatin1().toStdString()};
     }
     // The parser would keep the last of a repeated option: two outputs, or
     // two views, of which one is silently dropped.
@@ -149,7 +151,7 @@ void CommandLine::parse(int argc, char *argv[], std::size_t maxPositional)
     }
     positional_.clear();
     for (const QString &p : parser_->positionalArguments())
-        positional_.push_back(p.toStdString());
+        positional_.push_back(p.toLatin1().toStdString());
     if (positional_.size() > maxPositional)
         throw UsageError{"unexpected argument " + quoted(positional_[maxPositional]) + "; options are " + optionList()};
 }
@@ -157,7 +159,7 @@ void CommandLine::parse(int argc, char *argv[], std::size_t maxPositional)
 std::string CommandLine::unknownOptionMessage(const std::vector<std::string> &arguments) const
 {
     // The first unknown option, as it was written.
-    const std::string name = parser_->unknownOptionNames().constFirst().toStdString();
+    const std::string name = parser_->unknownOptionNames().constFirst().toLatin1().toStdString();
     std::string written = "--" + name;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (isOption(arguments[i]) && nameOf(arguments[i]) == name) {
@@ -177,7 +179,7 @@ std::optional<std::string> CommandLine::value(std::string_view name) const
 {
     if (!isSet(name))
         return std::nullopt;
-    return parser_->value(QString::fromUtf8(name.data(), qsizetype(name.size()))).toStdString();
+    return parser_->value(QString::fromUtf8(name.data(), qsizetype(name.size()))).toLatin1().toStdString();
 }
 
 std::string CommandLine::optionList() const

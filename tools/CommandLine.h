@@ -85,9 +85,22 @@ std::optional<int> parseOrFinish(const char *tool, CommandLine &line, int argc, 
     return std::nullopt;
 }
 
+// A text from the command line in quotes, for a message: its control
+// characters written as \xNN, so that the message stays one line and a
+// terminal shows it rather than acting on it.
 inline std::string quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    std::string line = "'";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            line += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        } else {
+            line += c;
+        }
+    }
+    return line + "'";
 }
 
 // An output file whose name's extension names another format than the one
