@@ -18,7 +18,7 @@ void BlockMap::refill(const Target &t, Pixel pixel)
     for (int y = 0; y < rows; ++y) {
         Blocks &drawn = drawn_[std::size_t(y)];
         Pixel *const row = t.row(y);
-        forEachRun(drawn, shift_, t.width, [&](int x0, int x1) { std::fill(row + x0, row + x1, pixel); });
+        forEachRun(drawn, shift_, t.width, [&](int x0, int x1) { fillPixels(row + x0, x1 - x0, pixel); });
         changed_[std::size_t(y)] |= drawn;
         drawn = 0;
     }
@@ -27,7 +27,7 @@ void BlockMap::refill(const Target &t, Pixel pixel)
 void BlockMap::fillAll(const Target &t, Pixel pixel)
 {
     for (int y = 0; y < t.height; ++y)
-        std::fill(t.row(y), t.row(y) + t.width, pixel);
+        fillPixels(t.row(y), t.width, pixel);
     std::fill(drawn_.begin(), drawn_.end(), Blocks{0});
     if (width_ > 0) {
         const int lastBlock = (width_ - 1) >> shift_;

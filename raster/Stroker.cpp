@@ -81,6 +81,32 @@ inline int ceilOfNonNegative(double v)
     return i + (i < v ? 1 : 0);
 }
 
+// std::round (halves away from zero), without the library call: the
+// fraction a truncation leaves is exact, and so is the step to the next
+// whole number below 2^52.
+inline double roundHalfAway(double v)
+{
+    if (!(std::abs(v) < 4503599627370496.0))
+        return std::round(v);
+    const double whole = std::copysign(static_cast<double>(static_cast<long long>(v)), v);
+    const double rest = v - whole;
+    return rest >= 0.5 ? whole + 1.0 : rest <= -0.5 ? whole - 1.0 : whole;
+}
+
+// std::fmod(x, y) for y > 0, without the library call where x lies within
+// two cycles of 0: there the remainder is x itself or x - y (exact, as y and
+// x are within a factor of two of each other), which fmod gives too.
+inline double remainderOf(double x, double y)
+{
+    if (x >= 0.0 ? x < y : x > -y)
+        return x;
+    if (x >= y && x < 2 * y)
+        return x - y;
+    if (x < -y && x > -2 * y)
+        return x + y;
+    return std::fmod(x, y);
+}
+
 } // namespace
 
 Stroker::Stroker()
@@ -92,7 +118,9 @@ Stroker::Stroker()
 void Stroker::resize(int width, int height)
 {
     maskWidth_ = std::max(width, 0);
-    mask_.assign(std::size_t(maskWidth_) * std::size_t(std::max(height, 0)), 0);
+    maskHeight_ = std::max(height, 0);
+    // Eight bytes more, which the clearing of the last span may reach into.
+    mask_.assign(std::size_t(maskWidth_) * std::size_t(maskHeight_) + kMaskSlack, 0);
 }
 
 void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
@@ -100,12 +128,13 @@ void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
     end();
     open_ = true;
     // A target the coverage record does not fit is drawn nowhere.
-    target_ = target.width == maskWidth_ && std::size_t(target.width) * std::size_t(target.height) == mask_.size()
+    target_ = target.width == maskWidth_ && target.height == maskHeight_
                   ? target
                   : Target{};
     blocks_ = &blocks;
     pixel_ = pen.pixel;
     width_ = std::max(pen.width, 1.0);
+    wholeWidth_ = width_ == std::floor(width_);
     dashed_ = pen.pattern.has_value();
     position_ = 0.0;
     lead_ = 0.0;
@@ -132,8 +161,15 @@ void Stroker::end()
         drawSegment<false>(firstFrom_, firstTo_);
     segments_ = 0;
     open_ = false;
-    for (const Span &s : spans_)
-        std::memset(mask_.data() + std::ptrdiff_t(s.y) * maskWidth_ + s.x0, 0, std::size_t(s.x1 - s.x0 + 1));
+    // Eight bytes at a time, past a span's end too: every byte the run set
+    // lies in one of its spans, so the bytes beyond are cleared anyway or
+    // were 0 already.
+    constexpr std::uint64_t zero = 0;
+    for (const Span &s : spans_) {
+        std::uint8_t *const from = mask_.data() + std::ptrdiff_t(s.y) * maskWidth_;
+        for (int x = s.x0; x <= s.x1; x += 8)
+            std::memcpy(from + x, &zero, sizeof zero);
+    }
     spans_.clear();
 }
 
@@ -213,7 +249,7 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
     const Dashes &dashes = dashes_;
     if (keep(a.x, d.ux, -margin, target_.width + margin) && keep(a.y, d.uy, -margin, target_.height + margin)) {
         double at = from;
-        double p = std::fmod(position_ + from, dashes.cycle);
+        double p = remainderOf(position_ + from, dashes.cycle);
         if (p < 0.0)
             p += dashes.cycle;
         while (to - at > kTiny) {
@@ -255,14 +291,14 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
             at += step;
         }
     }
-    position_ = std::fmod(position_ + length, dashes.cycle);
+    position_ = remainderOf(position_ + length, dashes.cycle);
 }
 
 template <bool Masked> void Stroker::stampDot(Point middle)
 {
     // The square's corner on the grid, so a dot of a whole number of pixels
     // covers whole pixels.
-    const double x0 = std::round(middle.x - width_ / 2), y0 = std::round(middle.y - width_ / 2);
+    const double x0 = roundHalfAway(middle.x - width_ / 2), y0 = roundHalfAway(middle.y - width_ / 2);
     const int ix = static_cast<int>(std::clamp(x0, -kDeviceLimit, kDeviceLimit));
     const int iy = static_cast<int>(std::clamp(y0, -kDeviceLimit, kDeviceLimit));
     // A dot met again at a joint, on the end of one segment and the start
@@ -279,6 +315,23 @@ template <bool Masked> void Stroker::stampDot(Point middle)
         return;
     const int xa = static_cast<int>(left), xb = ceilOfNonNegative(x1) - 1;
     const int ya = static_cast<int>(top), yb = ceilOfNonNegative(y1) - 1;
+    if (wholeWidth_) {
+        // A square of whole pixels on the grid covers each of its pixels
+        // fully: each takes the run's colour, as a blend at full coverage
+        // gives it (or, masked, the rest of the way to full coverage; a
+        // pixel already fully covered holds the colour).
+        for (int y = ya; y <= yb; ++y) {
+            blocks_->markDrawn(y, xa, xb);
+            fillPixels(t.row(y) + xa, xb - xa + 1, pixel_);
+            if constexpr (Masked) {
+                std::uint8_t *const cover = mask_.data() + std::ptrdiff_t(y) * maskWidth_;
+                for (int x = xa; x <= xb; ++x)
+                    cover[x] = 255;
+                spans_.push_back(Span{y, xa, xb});
+            }
+        }
+        return;
+    }
     for (int y = ya; y <= yb; ++y) {
         const double cy = std::min(y1, y + 1.0) - std::max(top, double(y));
         Pixel *const row = t.row(y);
