@@ -107,6 +107,21 @@ inline double remainderOf(double x, double y)
     return std::fmod(x, y);
 }
 
+// Marks n pixels' coverage full: the one to three of a dot of a thin line
+// without a library call.
+inline void setFull(std::uint8_t *cover, int n)
+{
+    if (n > 3) {
+        std::memset(cover, 255, std::size_t(n));
+        return;
+    }
+    cover[0] = 255;
+    if (n > 1)
+        cover[1] = 255;
+    if (n > 2)
+        cover[2] = 255;
+}
+
 } // namespace
 
 Stroker::Stroker()
@@ -134,7 +149,7 @@ void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
     blocks_ = &blocks;
     pixel_ = pen.pixel;
     width_ = std::max(pen.width, 1.0);
-    wholeWidth_ = width_ == std::floor(width_);
+    wholeWidth_ = width_ == std::floor(width_) && width_ <= kDeviceLimit;
     dashed_ = pen.pattern.has_value();
     position_ = 0.0;
     lead_ = 0.0;
@@ -309,29 +324,32 @@ template <bool Masked> void Stroker::stampDot(Point middle)
     lastDotX_ = ix;
     lastDotY_ = iy;
     const Target &t = target_;
+    if (wholeWidth_ && std::abs(x0) < kDeviceLimit && std::abs(y0) < kDeviceLimit) {
+        // A square of whole pixels on the grid, its corner at (ix, iy),
+        // covers each of its pixels fully: each takes the run's colour, as
+        // a blend at full coverage gives it (or, masked, the rest of the way
+        // to full coverage; a pixel already fully covered holds the colour).
+        const int w = static_cast<int>(width_);
+        const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
+        const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
+        if (xa > xb || ya > yb)
+            return;
+        for (int y = ya; y <= yb; ++y) {
+            blocks_->markDrawn(y, xa, xb);
+            fillPixels(t.row(y) + xa, xb - xa + 1, pixel_);
+            if constexpr (Masked) {
+                setFull(mask_.data() + std::ptrdiff_t(y) * maskWidth_ + xa, xb - xa + 1);
+                spans_.push_back(Span{y, xa, xb});
+            }
+        }
+        return;
+    }
     const double x1 = std::min(x0 + width_, double(t.width)), y1 = std::min(y0 + width_, double(t.height));
     const double left = std::max(x0, 0.0), top = std::max(y0, 0.0);
     if (!(left < x1 && top < y1))
         return;
     const int xa = static_cast<int>(left), xb = ceilOfNonNegative(x1) - 1;
     const int ya = static_cast<int>(top), yb = ceilOfNonNegative(y1) - 1;
-    if (wholeWidth_) {
-        // A square of whole pixels on the grid covers each of its pixels
-        // fully: each takes the run's colour, as a blend at full coverage
-        // gives it (or, masked, the rest of the way to full coverage; a
-        // pixel already fully covered holds the colour).
-        for (int y = ya; y <= yb; ++y) {
-            blocks_->markDrawn(y, xa, xb);
-            fillPixels(t.row(y) + xa, xb - xa + 1, pixel_);
-            if constexpr (Masked) {
-                std::uint8_t *const cover = mask_.data() + std::ptrdiff_t(y) * maskWidth_;
-                for (int x = xa; x <= xb; ++x)
-                    cover[x] = 255;
-                spans_.push_back(Span{y, xa, xb});
-            }
-        }
-        return;
-    }
     for (int y = ya; y <= yb; ++y) {
         const double cy = std::min(y1, y + 1.0) - std::max(top, double(y));
         Pixel *const row = t.row(y);
