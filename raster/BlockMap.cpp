@@ -1,6 +1,20 @@
 #include "raster/BlockMap.h"
 
 namespace raster {
+namespace {
+
+// Fills n pixels of blocks, sixteen at a time: a block is at least sixteen
+// pixels wide, and only the last one of a row may be cut short.
+void fillBlocks(Pixel *p, std::ptrdiff_t n, Pixel pixel)
+{
+    std::ptrdiff_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (int k = 0; k < 16; ++k)
+            p[i + k] = pixel;
+    fillPixels(p + i, n - i, pixel);
+}
+
+} // namespace
 
 void BlockMap::reset(int width, int height, double minimumBlock)
 {
@@ -18,7 +32,7 @@ void BlockMap::refill(const Target &t, Pixel pixel)
     for (int y = 0; y < rows; ++y) {
         Blocks &drawn = drawn_[std::size_t(y)];
         Pixel *const row = t.row(y);
-        forEachRun(drawn, shift_, t.width, [&](int x0, int x1) { fillPixels(row + x0, x1 - x0, pixel); });
+        forEachRun(drawn, shift_, t.width, [&](int x0, int x1) { fillBlocks(row + x0, x1 - x0, pixel); });
         changed_[std::size_t(y)] |= drawn;
         drawn = 0;
     }
@@ -27,7 +41,7 @@ void BlockMap::refill(const Target &t, Pixel pixel)
 void BlockMap::fillAll(const Target &t, Pixel pixel)
 {
     for (int y = 0; y < t.height; ++y)
-        fillPixels(t.row(y), t.width, pixel);
+        fillBlocks(t.row(y), t.width, pixel);
     std::fill(drawn_.begin(), drawn_.end(), Blocks{0});
     if (width_ > 0) {
         const int lastBlock = (width_ - 1) >> shift_;
