@@ -28,13 +28,22 @@ void BlockMap::reset(int width, int height, double minimumBlock)
 
 void BlockMap::refill(const Target &t, Pixel pixel)
 {
+    // Locals, as the pixel stores could alias any member; rows not drawn on
+    // cost a load and a test.
     const int rows = std::min(t.height, height());
+    const int shift = shift_, width = t.width;
+    Pixel *const pixels = t.pixels;
+    const std::ptrdiff_t stride = t.stride;
+    Blocks *const drawnRows = drawn_.data();
+    Blocks *const changedRows = changed_.data();
     for (int y = 0; y < rows; ++y) {
-        Blocks &drawn = drawn_[std::size_t(y)];
-        Pixel *const row = t.row(y);
-        forEachRun(drawn, shift_, t.width, [&](int x0, int x1) { fillBlocks(row + x0, x1 - x0, pixel); });
-        changed_[std::size_t(y)] |= drawn;
-        drawn = 0;
+        const Blocks drawn = drawnRows[y];
+        if (drawn == 0)
+            continue;
+        Pixel *const row = pixels + y * stride;
+        forEachRun(drawn, shift, width, [&](int x0, int x1) { fillBlocks(row + x0, x1 - x0, pixel); });
+        changedRows[y] |= drawn;
+        drawnRows[y] = 0;
     }
 }
 
