@@ -94,8 +94,8 @@ inline double roundHalfAway(double v)
 }
 
 // std::fmod(x, y) for y > 0, without the library call where x lies within
-// two cycles of 0: there the remainder is x itself or x - y (exact, as y and
-// x are within a factor of two of each other), which fmod gives too.
+// two cycles of 0: there the remainder is x itself, x - y or x + y, each
+// exact (x and y are within a factor of two of each other), as fmod's is.
 inline double remainderOf(double x, double y)
 {
     if (x >= 0.0 ? x < y : x > -y)
