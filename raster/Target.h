@@ -21,9 +21,8 @@ constexpr Pixel opaque(std::uint32_t rgb)
     return 0xFF000000u | (rgb & 0xFFFFFFu);
 }
 
-// Sets the `n` pixels from `p` on to `pixel`, four at a time: a fill of a
-// few dozen pixels, as the refill of a block, costs a quarter of the stores
-// of a loop over single pixels.
+// Sets the `n` pixels from `p` on to `pixel`, four at a time: a quarter of
+// the stores of a loop over single pixels.
 inline void fillPixels(Pixel *p, std::ptrdiff_t n, Pixel pixel)
 {
     const Pixel four[4] = {pixel, pixel, pixel, pixel};
