@@ -1,6 +1,20 @@
 #include "raster/BlockMap.h"
 
 namespace raster {
+namespace {
+
+// Fills n pixels of blocks, sixteen at a time: a block is at least sixteen
+// pixels wide, and only the last one of a row may be cut short.
+void fillBlocks(Pixel *p, std::ptrdiff_t n, Pixel pixel)
+{
+    std::ptrdiff_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (int k = 0; k < 16; ++k)
+            p[i + k] = pixel;
+    fillPixels(p + i, n - i, pixel);
+}
+
+} // namespace
 
 void BlockMap::reset(int width, int height, double minimumBlock)
 {
@@ -14,20 +28,29 @@ void BlockMap::reset(int width, int height, double minimumBlock)
 
 void BlockMap::refill(const Target &t, Pixel pixel)
 {
+    // Locals, as the pixel stores could alias any member; rows not drawn on
+    // cost a load and a test.
     const int rows = std::min(t.height, height());
+    const int shift = shift_, width = t.width;
+    Pixel *const pixels = t.pixels;
+    const std::ptrdiff_t stride = t.stride;
+    Blocks *const drawnRows = drawn_.data();
+    Blocks *const changedRows = changed_.data();
     for (int y = 0; y < rows; ++y) {
-        Blocks &drawn = drawn_[std::size_t(y)];
-        Pixel *const row = t.row(y);
-        forEachRun(drawn, shift_, t.width, [&](int x0, int x1) { std::fill(row + x0, row + x1, pixel); });
-        changed_[std::size_t(y)] |= drawn;
-        drawn = 0;
+        const Blocks drawn = drawnRows[y];
+        if (drawn == 0)
+            continue;
+        Pixel *const row = pixels + y * stride;
+        forEachRun(drawn, shift, width, [&](int x0, int x1) { fillBlocks(row + x0, x1 - x0, pixel); });
+        changedRows[y] |= drawn;
+        drawnRows[y] = 0;
     }
 }
 
 void BlockMap::fillAll(const Target &t, Pixel pixel)
 {
     for (int y = 0; y < t.height; ++y)
-        std::fill(t.row(y), t.row(y) + t.width, pixel);
+        fillBlocks(t.row(y), t.width, pixel);
     std::fill(drawn_.begin(), drawn_.end(), Blocks{0});
     if (width_ > 0) {
         const int lastBlock = (width_ - 1) >> shift_;

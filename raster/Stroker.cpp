@@ -81,6 +81,47 @@ inline int ceilOfNonNegative(double v)
     return i + (i < v ? 1 : 0);
 }
 
+// std::round (halves away from zero), without the library call: the
+// fraction a truncation leaves is exact, and so is the step to the next
+// whole number below 2^52.
+inline double roundHalfAway(double v)
+{
+    if (!(std::abs(v) < 4503599627370496.0))
+        return std::round(v);
+    const double whole = std::copysign(static_cast<double>(static_cast<long long>(v)), v);
+    const double rest = v - whole;
+    return rest >= 0.5 ? whole + 1.0 : rest <= -0.5 ? whole - 1.0 : whole;
+}
+
+// std::fmod(x, y) for y > 0, without the library call where x lies within
+// two cycles of 0: there the remainder is x itself, x - y or x + y, each
+// exact (x and y are within a factor of two of each other), as fmod's is.
+inline double remainderOf(double x, double y)
+{
+    if (x >= 0.0 ? x < y : x > -y)
+        return x;
+    if (x >= y && x < 2 * y)
+        return x - y;
+    if (x < -y && x > -2 * y)
+        return x + y;
+    return std::fmod(x, y);
+}
+
+// Marks n pixels' coverage full: the one to three of a dot of a thin line
+// without a library call.
+inline void setFull(std::uint8_t *cover, int n)
+{
+    if (n > 3) {
+        std::memset(cover, 255, std::size_t(n));
+        return;
+    }
+    cover[0] = 255;
+    if (n > 1)
+        cover[1] = 255;
+    if (n > 2)
+        cover[2] = 255;
+}
+
 } // namespace
 
 Stroker::Stroker()
@@ -92,7 +133,9 @@ Stroker::Stroker()
 void Stroker::resize(int width, int height)
 {
     maskWidth_ = std::max(width, 0);
-    mask_.assign(std::size_t(maskWidth_) * std::size_t(std::max(height, 0)), 0);
+    maskHeight_ = std::max(height, 0);
+    // Eight bytes more, which the clearing of the last span may reach into.
+    mask_.assign(std::size_t(maskWidth_) * std::size_t(maskHeight_) + kMaskSlack, 0);
 }
 
 void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
@@ -100,12 +143,13 @@ void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
     end();
     open_ = true;
     // A target the coverage record does not fit is drawn nowhere.
-    target_ = target.width == maskWidth_ && std::size_t(target.width) * std::size_t(target.height) == mask_.size()
+    target_ = target.width == maskWidth_ && target.height == maskHeight_
                   ? target
                   : Target{};
     blocks_ = &blocks;
     pixel_ = pen.pixel;
     width_ = std::max(pen.width, 1.0);
+    wholeWidth_ = width_ == std::floor(width_) && width_ <= kDeviceLimit;
     dashed_ = pen.pattern.has_value();
     position_ = 0.0;
     lead_ = 0.0;
@@ -132,8 +176,15 @@ void Stroker::end()
         drawSegment<false>(firstFrom_, firstTo_);
     segments_ = 0;
     open_ = false;
-    for (const Span &s : spans_)
-        std::memset(mask_.data() + std::ptrdiff_t(s.y) * maskWidth_ + s.x0, 0, std::size_t(s.x1 - s.x0 + 1));
+    // Eight bytes at a time, past a span's end too: every byte the run set
+    // lies in one of its spans, so the bytes beyond are cleared anyway or
+    // were 0 already.
+    constexpr std::uint64_t zero = 0;
+    for (const Span &s : spans_) {
+        std::uint8_t *const from = mask_.data() + std::ptrdiff_t(s.y) * maskWidth_;
+        for (int x = s.x0; x <= s.x1; x += 8)
+            std::memcpy(from + x, &zero, sizeof zero);
+    }
     spans_.clear();
 }
 
@@ -213,7 +264,7 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
     const Dashes &dashes = dashes_;
     if (keep(a.x, d.ux, -margin, target_.width + margin) && keep(a.y, d.uy, -margin, target_.height + margin)) {
         double at = from;
-        double p = std::fmod(position_ + from, dashes.cycle);
+        double p = remainderOf(position_ + from, dashes.cycle);
         if (p < 0.0)
             p += dashes.cycle;
         while (to - at > kTiny) {
@@ -255,14 +306,14 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
             at += step;
         }
     }
-    position_ = std::fmod(position_ + length, dashes.cycle);
+    position_ = remainderOf(position_ + length, dashes.cycle);
 }
 
 template <bool Masked> void Stroker::stampDot(Point middle)
 {
     // The square's corner on the grid, so a dot of a whole number of pixels
     // covers whole pixels.
-    const double x0 = std::round(middle.x - width_ / 2), y0 = std::round(middle.y - width_ / 2);
+    const double x0 = roundHalfAway(middle.x - width_ / 2), y0 = roundHalfAway(middle.y - width_ / 2);
     const int ix = static_cast<int>(std::clamp(x0, -kDeviceLimit, kDeviceLimit));
     const int iy = static_cast<int>(std::clamp(y0, -kDeviceLimit, kDeviceLimit));
     // A dot met again at a joint, on the end of one segment and the start
@@ -273,6 +324,26 @@ template <bool Masked> void Stroker::stampDot(Point middle)
     lastDotX_ = ix;
     lastDotY_ = iy;
     const Target &t = target_;
+    if (wholeWidth_ && std::abs(x0) < kDeviceLimit && std::abs(y0) < kDeviceLimit) {
+        // A square of whole pixels on the grid, its corner at (ix, iy),
+        // covers each of its pixels fully: each takes the run's colour, as
+        // a blend at full coverage gives it (or, masked, the rest of the way
+        // to full coverage; a pixel already fully covered holds the colour).
+        const int w = static_cast<int>(width_);
+        const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
+        const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
+        if (xa > xb || ya > yb)
+            return;
+        for (int y = ya; y <= yb; ++y) {
+            blocks_->markDrawn(y, xa, xb);
+            fillPixels(t.row(y) + xa, xb - xa + 1, pixel_);
+            if constexpr (Masked) {
+                setFull(mask_.data() + std::ptrdiff_t(y) * maskWidth_ + xa, xb - xa + 1);
+                spans_.push_back(Span{y, xa, xb});
+            }
+        }
+        return;
+    }
     const double x1 = std::min(x0 + width_, double(t.width)), y1 = std::min(y0 + width_, double(t.height));
     const double left = std::max(x0, 0.0), top = std::max(y0, 0.0);
     if (!(left < x1 && top < y1))

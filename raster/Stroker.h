@@ -101,6 +101,7 @@ private:
     bool open_ = false;
     Pixel pixel_ = 0;
     double width_ = 1.0; // device pixels, also the unit of the pattern
+    bool wholeWidth_ = true; // a whole number of pixels
     bool dashed_ = false;
     Dashes dashes_;
     double position_ = 0.0; // in the pattern, at the current point
@@ -114,7 +115,9 @@ private:
     Point firstFrom_, firstTo_;
     // The coverage a run of several segments has given each pixel so far
     // (255 full); all zero outside such a run.
+    static constexpr std::size_t kMaskSlack = 8;
     int maskWidth_ = 0;
+    int maskHeight_ = 0;
     std::vector<std::uint8_t> mask_;
     std::vector<Span> spans_;
 };

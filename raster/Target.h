@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace raster {
 
@@ -18,6 +19,18 @@ using Pixel = std::uint32_t;
 constexpr Pixel opaque(std::uint32_t rgb)
 {
     return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
+
+// Sets the `n` pixels from `p` on to `pixel`, four at a time: a quarter of
+// the stores of a loop over single pixels.
+inline void fillPixels(Pixel *p, std::ptrdiff_t n, Pixel pixel)
+{
+    const Pixel four[4] = {pixel, pixel, pixel, pixel};
+    std::ptrdiff_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(p + i, four, sizeof four);
+    for (; i < n; ++i)
+        p[i] = pixel;
 }
 
 // The pixels the rasteriser draws into: `height` rows of `width` pixels,

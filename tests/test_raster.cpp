@@ -6,8 +6,10 @@
 
 #include "raster/BlockMap.h"
 #include "raster/Canvas.h"
+#include "raster/Picture.h"
 #include "raster/Stroker.h"
 #include "raster/Target.h"
+#include "render/AreaLook.h"
 #include "render/Scene.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -393,5 +396,159 @@ INSTANTIATE_TEST_SUITE_P(Widths, RasterBlockWidth,
                                          BlockCase{"Wider", 1025, 16.0, 5}, BlockCase{"Ratio2", 300, 32.0, 5},
                                          BlockCase{"Ratio1_5", 300, 24.0, 5}, BlockCase{"Huge", 100000, 16.0, 11}),
                          caseName<BlockCase>);
+
+// Pixels exact to the bit: what the rasteriser draws must not change when
+// it is made faster. Each case draws many frames in a row into one area
+// (so every clear refills what the frame before drew) and sums up every
+// pixel and every changed block of each frame in one hash, compared with
+// the hash the rasteriser gave when the case was written.
+
+// One 64-bit hash, a word at a time.
+struct Hash {
+    std::uint64_t value = 0xcbf29ce484222325u;
+    void add(std::uint64_t word) { value = (value ^ word) * 0x100000001b3u; }
+    void add(const raster::Target &t)
+    {
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                add(t.row(y)[x]);
+    }
+    void add(const std::vector<raster::Rect> &rects)
+    {
+        add(rects.size());
+        for (const raster::Rect &r : rects)
+            add(std::uint64_t(r.x0) | std::uint64_t(r.y0) << 16 | std::uint64_t(r.x1) << 32 | std::uint64_t(r.y1) << 48);
+    }
+};
+
+// Numbers from a seed, the same on every platform.
+struct Numbers {
+    std::uint64_t state;
+    std::uint32_t next()
+    {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::uint32_t>(state >> 33);
+    }
+    int below(int n) { return static_cast<int>(next() % std::uint32_t(n)); }
+    // User units from -span/4 to 5 span/4 in steps of 1/8, and now and then
+    // a point far outside the area.
+    float coordinate(int span)
+    {
+        if (below(40) == 0)
+            return below(2) == 0 ? -1.0e6f : 3.0e5f;
+        return float(below(span * 12) - span * 2) / 8.0f;
+    }
+};
+
+struct ExactCase {
+    const char *name;
+    double ratio;
+    std::uint64_t frames;     // the model's frames over views, twists, torsions and layers
+    std::uint64_t primitives; // random lines, runs, dots and circles of every pen
+};
+
+void PrintTo(const ExactCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RasterExact : public testing::TestWithParam<ExactCase> {};
+
+// The model's frames at the program's size and scale: every layer set the
+// movie shows and all six layers, with enhanced curves, from many views.
+TEST_P(RasterExact, FramesOfTheModel)
+{
+    const ExactCase &c = GetParam();
+    raster::Picture area;
+    const int side = static_cast<int>(std::lround(kPictureSide * c.ratio));
+    area.setAreaSize(side, side, c.ratio);
+    area.setForeground(kAreaForeground);
+    area.setBackground(kAreaBackground);
+    area.setScale(0.0f, 0.0f, kAutomaticScale, kAutomaticScale);
+    const std::array<LayerSet, 5> sets{
+        LayerSet::all(),
+        LayerSet{Layer::Curve, Layer::Tetrahedron, Layer::Axes, Layer::Orbitals},
+        LayerSet{Layer::Curve, Layer::Orbitals},
+        LayerSet{Layer::Petals, Layer::Axes},
+        LayerSet{Layer::Tetrahedron, Layer::Enhanced, Layer::Curve},
+    };
+    Hash hash;
+    std::vector<raster::Rect> rects;
+    for (int i = 0; i < 40; ++i) {
+        SceneState s = scene_test::startedScene();
+        sets[std::size_t(i) % sets.size()].writeTo(s);
+        s.nEnhance = static_cast<std::int16_t>(i % 4);
+        s.Zinclin = float(-180 + (i * 47) % 360);
+        s.Zrotat = float(-90 + (i * 29) % 180) + 0.5f * float(i % 3);
+        s.Twist = float(-60 + (i * 13) % 120);
+        s.Torsie = 0.5f * float(i % 5 - 2);
+        subRefresh(s, area);
+        area.changedRects(32, rects);
+        area.forgetChanged();
+        hash.add(area.pixels());
+        hash.add(rects);
+    }
+    EXPECT_EQ(hash.value, c.frames) << std::hex << hash.value;
+}
+
+// Random lines, runs of short segments (curves), dots and circles, of
+// widths 1 to 3 in every line style and colour, partly or wholly outside
+// the area.
+TEST_P(RasterExact, RandomPrimitives)
+{
+    const ExactCase &c = GetParam();
+    constexpr int kSpan = 120;
+    Buffer b(kSpan, c.ratio);
+    Numbers n{std::uint64_t(c.ratio * 1000)};
+    constexpr std::array<LineStyle, 4> kStyles{LineStyle::Solid, LineStyle::Dash, LineStyle::Dot,
+                                               LineStyle::DashDot};
+    Hash hash;
+    std::vector<raster::Rect> rects;
+    for (int frame = 0; frame < 60; ++frame) {
+        b.frame([&](raster::Canvas &canvas) {
+            for (int op = 0; op < 24; ++op) {
+                canvas.setLineWidth(1 + n.below(3) / 2 + n.below(2) * n.below(2));
+                canvas.setLineStyle(kStyles[std::size_t(n.below(4))]);
+                canvas.setForeground(n.next() & 0xFFFFFF);
+                const Colour colour = n.next() & 0xFFFFFF;
+                switch (n.below(5)) {
+                case 0:
+                case 1:
+                    canvas.line(n.coordinate(kSpan), n.coordinate(kSpan), n.coordinate(kSpan), n.coordinate(kSpan),
+                                colour);
+                    break;
+                case 2: { // a curve: a run of short steps
+                    float x = float(n.below(kSpan * 8)) / 8.0f, y = float(n.below(kSpan * 8)) / 8.0f;
+                    canvas.setPoint(x, y, colour);
+                    for (int k = n.below(30); k >= 0; --k) {
+                        x += float(n.below(49) - 24) / 8.0f;
+                        y += float(n.below(49) - 24) / 8.0f;
+                        canvas.lineTo(x, y, colour);
+                    }
+                    break;
+                }
+                case 3:
+                    canvas.setPoint(n.coordinate(kSpan), n.coordinate(kSpan), colour);
+                    break;
+                default:
+                    canvas.circle(n.coordinate(kSpan), n.coordinate(kSpan), float(n.below(kSpan * 4)) / 8.0f);
+                    break;
+                }
+            }
+        });
+        b.canvas.blocks().changedRects(8, rects);
+        b.canvas.forgetChanged();
+        hash.add(b.target());
+        hash.add(rects);
+    }
+    EXPECT_EQ(hash.value, c.primitives) << std::hex << hash.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RasterExact,
+                         testing::Values(ExactCase{"Ratio1", 1.0, 0x2b2692355111d5e4u, 0xc6ea8a393e008a24u},
+                                         ExactCase{"Ratio1_25", 1.25, 0xf56df3d9fb7395a4u, 0x891404bda2d18194u},
+                                         ExactCase{"Ratio1_5", 1.5, 0xde8dc0f768d54fa2u, 0xc58d77ef405183eeu},
+                                         ExactCase{"Ratio2", 2.0, 0xbcf4bc36d481d73bu, 0x5d47cb218c3d8b74u}),
+                         caseName<ExactCase>);
 
 } // namespace
