@@ -51,18 +51,12 @@ RECT clientRect(HWND window)
     return r;
 }
 
-// The pixels of a window's client area, as 0xRRGGBB, row by row.
-std::vector<std::uint32_t> windowPixels(HWND window)
-{
-    const RECT client = clientRect(window);
-    return win_test::windowPixels(window, client.right, client.bottom);
-}
-
 // What a window's client area shows.
 contract::Pixels shownIn(HWND window)
 {
     const RECT client = clientRect(window);
-    return contract::Pixels{client.right, client.bottom, windowPixels(window)};
+    return contract::Pixels{client.right, client.bottom,
+                            win_test::windowPixels(window, client.right, client.bottom)};
 }
 
 // What a host's window of `width` x `height` shows of the movie's frame of
