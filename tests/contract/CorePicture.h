@@ -54,6 +54,17 @@ inline Pixels corePicture(const SceneState &s, int width, int height, Colour for
     return out;
 }
 
+// The top-left `width` x `height` pixels of `pixels`.
+inline Pixels cropped(const Pixels &pixels, int width, int height)
+{
+    Pixels out{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            out.rgb.push_back(pixels.at(x, y));
+    }
+    return out;
+}
+
 // `shown` is `expected` pixel for pixel; else how many differ, and the
 // first.
 inline ::testing::AssertionResult samePixels(const Pixels &shown, const Pixels &expected)

@@ -115,8 +115,9 @@ TYPED_TEST_P(InfoViewContract, TheTextBoxFillsTheClientAreaAtEverySize)
         SCOPED_TRACE(size.name);
         this->driver.userResize(program::PixelSize{size.width, size.height});
         const program::PixelSize client = this->driver.clientSize();
-        if (!size.beyondLimits || TypeParam::kAnyClientSize)
+        if (!size.beyondLimits || TypeParam::kAnyClientSize) {
             EXPECT_EQ(client, (program::PixelSize{size.width, size.height}));
+        }
         EXPECT_EQ(this->driver.textBox(), (program::PixelRect{0, 0, client.width, client.height}));
     }
 }

@@ -53,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -156,7 +157,10 @@ TYPED_TEST_P(OutputViewContract, TheMenuItemsChooseTheModeAndTheArea)
 // after frame, as the core draws it in the platform's colours on an area of
 // the drawing area's size: a screen hands on only what changed, so a pixel
 // left out would keep a line of an earlier frame there. The views: the
-// presets' and the movie's, every layer on, and none.
+// presets' and the movie's, every layer on, and none. Only what the client
+// area shows of the area is compared: in automatic mode the area is 0.95 of
+// the frame's height, and where the caption and the menu take room in the
+// frame (Win32) its foot lies below the client area; across, it always fits.
 TYPED_TEST_P(OutputViewContract, TheAreaShowsEachFrameAsTheCoreDrawsIt)
 {
     struct View {
@@ -167,20 +171,24 @@ TYPED_TEST_P(OutputViewContract, TheAreaShowsEachFrameAsTheCoreDrawsIt)
                           View{180, -45, -35, 1}}) {
         SCOPED_TRACE(::testing::Message() << v.inclination << " " << v.rotation << " " << v.twist << " layers "
                                           << v.layers);
-        SceneState &s = this->s;
-        s.flgTetrah = s.flgCurve = s.flgPetals = s.flgEnhance = s.flgAssen = s.flgOrbitals = v.layers;
-        s.Zinclin = v.inclination;
-        s.Zrotat = v.rotation;
-        s.Twist = v.twist;
+        SceneState &scene = this->s;
+        scene.flgTetrah = scene.flgCurve = scene.flgPetals = scene.flgEnhance = scene.flgAssen = scene.flgOrbitals =
+            v.layers;
+        scene.Zinclin = v.inclination;
+        scene.Zrotat = v.rotation;
+        scene.Twist = v.twist;
         this->program->redraw();
         const Pixels shown = this->driver.areaPixels();
         const program::PixelRect area = this->driver.area();
         ASSERT_GT(area.width, 0);
         ASSERT_EQ(shown.width * area.height, shown.height * area.width) << "the shown part is not the area";
+        const double ratio = static_cast<double>(shown.width) / area.width;
+        const int rows = std::min(shown.height, static_cast<int>(this->driver.innerHeight() * ratio));
+        ASSERT_GT(rows, shown.height * 9 / 10) << "the client area shows too little of the area";
         const program::AreaColours colours = this->driver.systemColours();
-        EXPECT_TRUE(samePixels(shown, corePicture(s, shown.width, shown.height, colours.foreground,
-                                                  colours.background, kAutomaticScale,
-                                                  static_cast<double>(shown.width) / area.width)));
+        const Pixels expected = corePicture(scene, shown.width, shown.height, colours.foreground, colours.background,
+                                            kAutomaticScale, ratio);
+        EXPECT_TRUE(samePixels(cropped(shown, shown.width, rows), cropped(expected, shown.width, rows)));
     }
 }
 

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,12 +95,12 @@ protected:
         startup::Main(s, "");
         return s;
     }
-    void show() { running.showOutput(toolkit); }
+    void show() { running->showOutput(toolkit); }
 
     win::EventLoop loop;
     win::Toolkit toolkit;
     SceneState s = started();
-    program::Program running{s, partsFor(loop)};
+    std::unique_ptr<program::Program> running = std::make_unique<program::Program>(s, partsFor(loop));
 };
 
 // A window with the usual frame and no title. (Its grey, the menu, the
@@ -131,6 +132,8 @@ TEST_F(OutputWindow, IsNotMadeWithoutItsDrawingArea)
     ASSERT_NE(RegisterClassExW(&wc), 0);
     show();
     EXPECT_EQ(toolkit.output(), nullptr);
+    // The class is free once the program has let its windows go.
+    running.reset();
     EXPECT_NE(UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr)), 0);
 }
 
@@ -141,7 +144,7 @@ TEST_F(OutputWindow, ItsCloseEndsTheEventLoop)
     const HWND output = toolkit.output();
     ASSERT_NE(output, nullptr);
     SendMessageW(output, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(running.closed());
+    EXPECT_TRUE(running->closed());
     EXPECT_EQ(loop.run(), 0);
 }
 
