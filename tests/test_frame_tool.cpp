@@ -1,6 +1,6 @@
 // Runs the built tirel-frame: its drawing-call logs against the logs checked
 // in under golden/, its exit status on bad input, the pictures it writes and
-// where it writes them, and its options as its manual page lists them.
+// where it writes them (what it does as tirel-movie does is test_tools.cpp's).
 
 #include "Contrast.h"
 #include "InkCompare.h"
@@ -252,38 +252,8 @@ TEST(FrameTool, WritesUnderNamesWithoutAnotherFormatsExtension)
     }
 }
 
-// A FIFO, a device, a symbolic link, standard output: the picture arrives
-// as it would in a plain file, and the target stays what it was.
-class FrameToolTarget : public testing::TestWithParam<std::tuple<tool_test::TargetCase, const char *>> {};
-
-TEST_P(FrameToolTarget, WritesThePictureAndKeepsTheTarget)
-{
-    const auto &[c, option] = GetParam();
-    const QStringList args{QString::fromUtf8(option), QStringLiteral("@"), QStringLiteral("--size=32")};
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString plain = dir.filePath(QStringLiteral("plain"));
-    QStringList plainArgs = args;
-    plainArgs[1] = plain;
-    ASSERT_EQ(runTool(TIREL_FRAME_TOOL, plainArgs).exitCode, 0);
-    QFile plainFile(plain);
-    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
-    const QByteArray expected = plainFile.readAll();
-    ASSERT_FALSE(expected.isEmpty());
-
-    const tool_test::TargetRun r = tool_test::runOnTarget(TIREL_FRAME_TOOL, c, args);
-    if (!r.skipped.isEmpty())
-        GTEST_SKIP() << r.skipped.toStdString();
-    tool_test::expectDelivered(r, c, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Targets, FrameToolTarget,
-                         testing::Combine(testing::ValuesIn(tool_test::targetCases()),
-                                          testing::Values("--png", "--svg")),
-                         [](const testing::TestParamInfo<FrameToolTarget::ParamType> &row) {
-                             return std::string(std::get<0>(row.param).name) + "_" +
-                                    (std::string_view(std::get<1>(row.param)) == "--png" ? "Png" : "Svg");
-                         });
+// A target that is not a plain file, --help and the manual page are tested
+// over both tools, in test_tools.cpp.
 
 // The log on standard output goes through the same writer: a full disk is a
 // failure.
@@ -302,31 +272,6 @@ TEST(FrameTool, LogOnAFullDeviceFails)
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_EQ(process.readAllStandardError().toStdString(),
               "tirel-frame: cannot write to standard output: No space left on device\n");
-}
-
-// The manual page's synopsis and its list of options name every option
-// --help names, in the same order.
-TEST(FrameTool, ManualPageListsEveryOption)
-{
-    const ToolRun help = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--help")});
-    const QStringList options = tool_test::helpOptions(help.out);
-    ASSERT_TRUE(options.contains(QStringLiteral("dark")));
-    const QString page = QStringLiteral(TIREL_MAN_DIR "/tirel-frame.1");
-    const std::string expected = options.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("synopsis")).join(QLatin1Char(' ')).toStdString(),
-              expected);
-    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("options")).join(QLatin1Char(' ')).toStdString(),
-              expected);
-}
-
-TEST(FrameTool, HelpExitsZeroAndFitsEightyColumns)
-{
-    const ToolRun run = runTool(TIREL_FRAME_TOOL, {QStringLiteral("--help")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.startsWith("Usage: tirel-frame"));
-    EXPECT_TRUE(run.err.isEmpty());
-    for (const QByteArray &line : run.out.split('\n'))
-        EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 TEST(FrameTool, PictureHasAskedSizeAndMatchesOps)

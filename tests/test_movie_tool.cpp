@@ -1,8 +1,8 @@
 // Runs the built tirel-movie and reads its WebP back with libwebp's
 // animation decoder: the first frame against the frame tool's picture of
 // the same view, the timeline of the programme's cycles, the exit status on
-// bad input, where it writes the movie, and its options as its manual page
-// lists them.
+// bad input, and where it writes the movie (what it does as tirel-frame
+// does is test_tools.cpp's).
 
 #include "SceneFixture.h"
 #include "ToolRun.h"
@@ -252,31 +252,8 @@ TEST_P(MovieToolUnwritable, SaysWhyInOneLine)
 INSTANTIATE_TEST_SUITE_P(Files, MovieToolUnwritable, testing::ValuesIn(tool_test::unwritableCases()),
                          scene_test::caseName<tool_test::UnwritableCase>);
 
-// A FIFO, a device, a symbolic link, standard output: the movie arrives as
-// it would in a plain file, and the target stays what it was.
-class MovieToolTarget : public testing::TestWithParam<tool_test::TargetCase> {};
-
-TEST_P(MovieToolTarget, WritesTheMovieAndKeepsTheTarget)
-{
-    const tool_test::TargetCase &c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString plain = dir.filePath(QStringLiteral("plain.webp"));
-    ASSERT_EQ(runTool(TIREL_MOVIE_TOOL, {plain, QStringLiteral("--size=8")}).exitCode, 0);
-    QFile plainFile(plain);
-    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
-    const QByteArray expected = plainFile.readAll();
-    ASSERT_FALSE(expected.isEmpty());
-
-    const tool_test::TargetRun r =
-        tool_test::runOnTarget(TIREL_MOVIE_TOOL, c, {QStringLiteral("@"), QStringLiteral("--size=8")});
-    if (!r.skipped.isEmpty())
-        GTEST_SKIP() << r.skipped.toStdString();
-    tool_test::expectDelivered(r, c, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Targets, MovieToolTarget, testing::ValuesIn(tool_test::targetCases()),
-                         scene_test::caseName<tool_test::TargetCase>);
+// A target that is not a plain file, --help and the manual page are tested
+// over both tools, in test_tools.cpp.
 
 // The right extension in any case, or none: written.
 TEST(MovieTool, WritesUnderItsOwnExtensionInAnyCaseOrNone)
@@ -289,31 +266,6 @@ TEST(MovieTool, WritesUnderItsOwnExtensionInAnyCaseOrNone)
         EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
         EXPECT_TRUE(QFileInfo(path).isFile()) << name;
     }
-}
-
-// The manual page's synopsis and its list of options name every option
-// --help names, in the same order.
-TEST(MovieTool, ManualPageListsEveryOption)
-{
-    const ToolRun help = runTool(TIREL_MOVIE_TOOL, {QStringLiteral("--help")});
-    const QStringList options = tool_test::helpOptions(help.out);
-    ASSERT_TRUE(options.contains(QStringLiteral("help")));
-    const QString page = QStringLiteral(TIREL_MAN_DIR "/tirel-movie.1");
-    const std::string expected = options.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("synopsis")).join(QLatin1Char(' ')).toStdString(),
-              expected);
-    EXPECT_EQ(tool_test::manPageOptions(page, QStringLiteral("options")).join(QLatin1Char(' ')).toStdString(),
-              expected);
-}
-
-TEST(MovieTool, HelpExitsZeroAndFitsEightyColumns)
-{
-    const ToolRun run = runTool(TIREL_MOVIE_TOOL, {QStringLiteral("--help")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.startsWith("Usage: tirel-movie"));
-    EXPECT_TRUE(run.err.isEmpty());
-    for (const QByteArray &line : run.out.split('\n'))
-        EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 } // namespace

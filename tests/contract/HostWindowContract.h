@@ -2,8 +2,16 @@
 
 // What every screen-saver host's window must do the same, stated once and
 // run against each implementation of program::HostWindow (the fake, the
-// Win32 preview's child window, the X11 host window) through a small
-// driver that plays the host and reads back what the window shows.
+// Win32 preview's child window, the X11 host window, the page's saver
+// canvas) through a small driver that plays the host and reads back what
+// the window shows. Whoever draws on the window reads its size() first: a
+// window may take its size only then (the page's canvas does).
+//
+// HostWindowContract: the host's size, what is filled and put shown pixel
+// for pixel, and the host's new size followed.
+// DesktopHostWindowContract: what a desktop host adds (the fake, X11,
+// Win32; the page's canvas is never covered and lasts as long as the
+// page): lost content reported, and the host's end of its window.
 //
 // A driver is a class made afresh for each test, for the window it made:
 //   std::unique_ptr<program::HostWindow> make(program::PixelSize size);
@@ -11,10 +19,11 @@
 //   std::vector<std::uint32_t> shown();   what the window shows, 0xRRGGBB,
 //                                         row by row, after the event loop ran
 //   void hostResize(program::PixelSize);  the host gives its window a new size
+//   void settle();                        runs what the event loop has waiting
+// and for DesktopHostWindowContract also:
 //   void hostCover();                     the host covers the window and
 //                                         uncovers it: its content is lost
 //   void hostDestroy();                   the host destroys its window
-//   void settle();                        runs what the event loop has waiting
 
 #include "contract/Printing.h"
 #include "program/HostWindow.h"
@@ -67,7 +76,7 @@ private:
     raster::Target target_{};
 };
 
-template <typename Driver> class HostWindowContract : public ::testing::Test {
+template <typename Driver> class HostWindowFixture : public ::testing::Test {
 protected:
     static constexpr program::PixelSize kSize{120, 90};
 
@@ -89,6 +98,7 @@ protected:
     std::unique_ptr<program::HostWindow> window;
 };
 
+template <typename Driver> class HostWindowContract : public HostWindowFixture<Driver> {};
 TYPED_TEST_SUITE_P(HostWindowContract);
 
 TYPED_TEST_P(HostWindowContract, HasTheHostsSize)
@@ -105,7 +115,9 @@ TYPED_TEST_P(HostWindowContract, HasTheHostsSize)
 TYPED_TEST_P(HostWindowContract, ShowsWhatIsFilledAndPut)
 {
     ASSERT_NO_FATAL_FAILURE(this->open());
-    const program::PixelSize size = this->kSize;
+    // Read first, as whoever draws on the window does.
+    const program::PixelSize size = this->window->size();
+    ASSERT_EQ(size, this->kSize);
     const Pattern image(50, 40);
     this->window->fill(program::PixelRect{0, 0, size.width, size.height}, 0x102030);
     this->window->fill(program::PixelRect{5, 60, 30, 20}, 0xC0C0C0);
@@ -146,8 +158,15 @@ TYPED_TEST_P(HostWindowContract, FollowsTheHostsNewSize)
     EXPECT_FALSE(this->window->gone());
 }
 
+REGISTER_TYPED_TEST_SUITE_P(HostWindowContract, HasTheHostsSize, ShowsWhatIsFilledAndPut, FollowsTheHostsNewSize);
+
+// --- What a desktop host adds ------------------------------------------------
+
+template <typename Driver> class DesktopHostWindowContract : public HostWindowFixture<Driver> {};
+TYPED_TEST_SUITE_P(DesktopHostWindowContract);
+
 // Content the host lost is reported, so that it is put again.
-TYPED_TEST_P(HostWindowContract, ReportsLostContent)
+TYPED_TEST_P(DesktopHostWindowContract, ReportsLostContent)
 {
     ASSERT_NO_FATAL_FAILURE(this->open());
     const int before = this->events.exposed;
@@ -158,7 +177,7 @@ TYPED_TEST_P(HostWindowContract, ReportsLostContent)
 
 // The host destroying its window is the window's end: gone, and reported
 // once.
-TYPED_TEST_P(HostWindowContract, ItsEndIsReportedOnce)
+TYPED_TEST_P(DesktopHostWindowContract, ItsEndIsReportedOnce)
 {
     ASSERT_NO_FATAL_FAILURE(this->open());
     this->driver.hostDestroy();
@@ -168,7 +187,7 @@ TYPED_TEST_P(HostWindowContract, ItsEndIsReportedOnce)
 }
 
 // Once no one listens, what the host does reaches no one.
-TYPED_TEST_P(HostWindowContract, ReportsToNoOneOnceNoOneListens)
+TYPED_TEST_P(DesktopHostWindowContract, ReportsToNoOneOnceNoOneListens)
 {
     ASSERT_NO_FATAL_FAILURE(this->open());
     const int before = this->events.resized + this->events.exposed + this->events.gone;
@@ -180,7 +199,7 @@ TYPED_TEST_P(HostWindowContract, ReportsToNoOneOnceNoOneListens)
     EXPECT_TRUE(this->window->gone());
 }
 
-REGISTER_TYPED_TEST_SUITE_P(HostWindowContract, HasTheHostsSize, ShowsWhatIsFilledAndPut, FollowsTheHostsNewSize,
-                            ReportsLostContent, ItsEndIsReportedOnce, ReportsToNoOneOnceNoOneListens);
+REGISTER_TYPED_TEST_SUITE_P(DesktopHostWindowContract, ReportsLostContent, ItsEndIsReportedOnce,
+                            ReportsToNoOneOnceNoOneListens);
 
 } // namespace contract

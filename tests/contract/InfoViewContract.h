@@ -24,6 +24,8 @@
 //   void userClose();
 //   bool gone() const;                    the window it made last is no more
 //   int windows() const;                  Info windows open
+//   static constexpr bool kAnyClientSize; the windows take any size, however
+//                                         large or small
 // and for InfoWindowContract also:
 //   std::string title() const;
 //   Colour background() const;
@@ -93,19 +95,30 @@ TYPED_TEST_P(InfoViewContract, OpensOnceInItsStoredPlaceWithTheText)
     EXPECT_EQ(this->driver.shownText(), program::infoText());
 }
 
-// The text box fills the client area at every size the user gives it.
+// The text box fills the client area at every size the user gives it:
+// sizes any window system gives a window, and sizes far beyond the screen
+// and far below what a layout would allow, which a window system that
+// keeps its windows within limits of its own (Win32's smallest and largest
+// tracking sizes) bounds. Where the driver says its windows take any size
+// (Driver::kAnyClientSize), the client area is each size asked for.
 TYPED_TEST_P(InfoViewContract, TheTextBoxFillsTheClientAreaAtEverySize)
 {
     ASSERT_NE(this->show(), nullptr);
     const struct {
         const char *name;
         int width, height;
-    } sizes[] = {{"Wide", 1000, 150}, {"Narrow", 130, 500}, {"High", 300, 700}, {"Low", 500, 60}};
+        bool beyondLimits;
+    } sizes[] = {{"Wide", 1000, 150, false}, {"Narrow", 130, 500, false}, {"High", 300, 700, false},
+                 {"Low", 500, 60, false},    {"VeryWide", 3000, 120, true}, {"VeryNarrow", 12, 300, true},
+                 {"VeryHigh", 300, 2000, true}, {"VeryLow", 300, 6, true}};
     for (const auto &size : sizes) {
         SCOPED_TRACE(size.name);
         this->driver.userResize(program::PixelSize{size.width, size.height});
-        EXPECT_EQ(this->driver.clientSize(), (program::PixelSize{size.width, size.height}));
-        EXPECT_EQ(this->driver.textBox(), (program::PixelRect{0, 0, size.width, size.height}));
+        const program::PixelSize client = this->driver.clientSize();
+        if (!size.beyondLimits || TypeParam::kAnyClientSize) {
+            EXPECT_EQ(client, (program::PixelSize{size.width, size.height}));
+        }
+        EXPECT_EQ(this->driver.textBox(), (program::PixelRect{0, 0, client.width, client.height}));
     }
 }
 

@@ -49,6 +49,9 @@ private:
 
 class FakeInfoDriver {
 public:
+    // A fake window is any size it is given.
+    static constexpr bool kAnyClientSize = true;
+
     program::ViewPtr<program::InfoView> make(program::InfoWindow &model)
     {
         views_.push_back(std::make_unique<fake::InfoView>(model, screen_));
@@ -101,6 +104,7 @@ private:
 
 namespace contract {
 INSTANTIATE_TYPED_TEST_SUITE_P(Fake, HostWindowContract, FakeHostDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, DesktopHostWindowContract, FakeHostDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Fake, InfoViewContract, FakeInfoDriver);
 // Real windows only.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PanelWindowContract);

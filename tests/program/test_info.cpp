@@ -8,42 +8,25 @@
 #include <span>
 
 #include <algorithm>
-#include <ostream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The help text line by line, as the window has always shown it.
-const char *const kLines[] = {
-    " INFO SCREEN  ",
-    "",
-    " Observe a Carbon atom-model in the sp3-hybridised state: arranged inside",
-    " a regular Tetrahedron are 4 balloon-shaped Orbitals, also called as probability",
-    " volumes, in which the free electrons are supposed to be. Classic atom theory ",
-    " says that electrons can be at random anywhere within in the orbital volumes.",
-    "",
-    " Consider hypothetic electron-paths that spiral on the  surface ",
-    " of each orbital. A remarkable 3D Curve with four 'arms' appears. ",
-    " View this space Curve from different angles ",
-    "",
-    " -----------------------------------------------------------------------------",
-    " The graphic approach:",
-    " The center of the terahedron is fixed on the origin of a 3D axis system x,y,z.",
-    " One edge of the Tetrahedron (-X,+X) is chosen parallel to x-axis, the ",
-    " the opposite edge (-Y,+Y) is then parallel to the y-axis.",
-    " The program uses sattelite view, where the observer  flies' around the",
-    " object. The view position is set through the angles eye-inclination to z-axis ",
-    " and eye-rotation around z-axis. The program starts in automatic (Movie) mode,",
-    " but the user can experiment interactively. ",
-    "",
-    " -----------------------------------------------------------------------------",
-    " To print the image, make a screen dump (Prt Sc-key), or you may use a ",
-    " TSR memory dump routine. (you may need to update the DOS file Graphics.pro).",
-    " Keyboard layouts other than Qwerty require the transposition of some keys",
-    " -example: for AZERTY-layout press Q to get A",
-};
+// The help text's lines.
 constexpr int kLineCount = 26;
+
+// FNV-1a, 64 bits: a text's every character in one number.
+std::uint64_t fnv1a(const std::string &text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
+    }
+    return hash;
+}
 
 std::vector<std::string> split(const std::string &text, const std::string &by)
 {
@@ -73,8 +56,12 @@ TEST(InfoText, IsTheTwentySixLinesJoinedByCrLf)
     EXPECT_NE(text.back(), '\n');
     const std::vector<std::string> lines = split(text, "\r\n");
     ASSERT_EQ(lines.size(), std::size_t(kLineCount));
-    for (int i = 0; i < kLineCount; ++i)
-        EXPECT_EQ(lines[std::size_t(i)], kLines[i]) << "line " << i + 1;
+    // Every line as the window has always shown it, spaces and spelling
+    // included, held by its hash rather than by a second copy of the text
+    // (program/InfoWindow.cpp has the one).
+    EXPECT_EQ(fnv1a(text), 0xd6de7de62b8e47e8u);
+    EXPECT_EQ(lines.front(), " INFO SCREEN  ");
+    EXPECT_EQ(lines.back(), " -example: for AZERTY-layout press Q to get A");
     // No stray line breaks of another kind inside a line.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kLineCount - 1);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), kLineCount - 1);
@@ -111,35 +98,8 @@ TEST_F(InfoTest, OpensOnceInItsStoredPlaceWithTheText)
     EXPECT_EQ(view.fronts, 4) << "and the window brought to the front";
 }
 
-struct SizeRow {
-    const char *name;
-    int width, height;
-};
-
-std::ostream &operator<<(std::ostream &os, const SizeRow &row)
-{
-    return os << row.name;
-}
-
-const SizeRow kSizes[] = {
-    {"VeryWide", 3000, 120},
-    {"Narrow", 12, 300},
-    {"High", 300, 2000},
-    {"Low", 300, 6},
-};
-
-class InfoResizeTest : public InfoTest, public ::testing::WithParamInterface<SizeRow> {};
-
-TEST_P(InfoResizeTest, TextBoxFillsTheClientArea)
-{
-    const SizeRow &row = GetParam();
-    info.subShowInfo();
-    toolkit.info()->userResize(program::PixelSize{row.width, row.height});
-    EXPECT_EQ(toolkit.info()->textBox, (program::PixelRect{0, 0, row.width, row.height}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Info, InfoResizeTest, ::testing::ValuesIn(kSizes),
-                         [](const auto &p) { return std::string(p.param.name); });
+// The text box filling the window at every size is the Info contract's
+// (tests/contract/, run on the fake in test_contract.cpp).
 
 TEST_F(InfoTest, ClosingDiscardsItAndTheNextCallCreatesItAfresh)
 {

@@ -6,6 +6,7 @@
 // end seen once the event loop has freed it.
 
 #include "QtProgram.h"
+#include "contract/CorePicture.h"
 #include "contract/PanelViewContract.h"
 #include "linux/qt/ControlsPanelView.h"
 #include "linux/qt/DrawingArea.h"
@@ -15,9 +16,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QPointer>
@@ -139,6 +142,9 @@ private:
 
 class QtInfoDriver {
 public:
+    // A Qt window takes any size it is given.
+    static constexpr bool kAnyClientSize = true;
+
     ~QtInfoDriver() { flushDeletes(); }
 
     program::ViewPtr<program::InfoView> make(program::InfoWindow &model)
@@ -251,6 +257,60 @@ public:
         return captions;
     }
     void choose(int item) { output().mnuControl()->actions().at(item)->trigger(); }
+    program::ScreenMetrics screen() const
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect r = screen->geometry();
+        program::ScreenMetrics m;
+        m.area = program::PixelRect{r.x(), r.y(), r.width(), r.height()};
+        m.twipsPerPixelX = 1440.0 / screen->logicalDotsPerInchX();
+        m.twipsPerPixelY = 1440.0 / screen->logicalDotsPerInchY();
+        return m;
+    }
+    program::PixelRect frame() const { return frameOf(output()); }
+    program::PixelRect panelFrame() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<qt::ControlsPanelView *>(w) && w->isVisible())
+                return frameOf(*w);
+        }
+        ADD_FAILURE() << "no panel shown";
+        return {};
+    }
+    // The window as the screen has it (the offscreen platform's grab of
+    // its backing store), cut to the drawing area.
+    contract::Pixels areaPixels()
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&output()));
+        QCoreApplication::processEvents();
+        const DrawingArea &a = output().picBeeld();
+        const qreal ratio = output().devicePixelRatioF();
+        const QImage window = output().screen()->grabWindow(output().winId()).toImage();
+        const QPoint at = a.mapTo(&output(), QPoint(0, 0)) * ratio;
+        const QImage shown =
+            window.copy(QRect(at, a.size() * ratio)).convertToFormat(QImage::Format_RGB32);
+        contract::Pixels pixels{shown.width(), shown.height(), {}};
+        for (int y = 0; y < shown.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                pixels.rgb.push_back(row[x] & 0xFFFFFFu);
+        }
+        return pixels;
+    }
+    program::AreaColours systemColours() const
+    {
+        return program::AreaColours{QApplication::palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu,
+                                    QApplication::palette("QMenu").color(QPalette::Button).rgb() & 0xFFFFFFu};
+    }
+    program::WindowState state() const
+    {
+        const Qt::WindowStates s = output().windowState();
+        if (s & Qt::WindowMinimized)
+            return program::WindowState::Minimised;
+        if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return program::WindowState::Maximised;
+        return program::WindowState::Normal;
+    }
     program::PixelRect area() const
     {
         DrawingArea &a = output().picBeeld();
@@ -298,6 +358,11 @@ private:
     };
 
     OutputWindowView &output() const { return *toolkit_.made; }
+    static program::PixelRect frameOf(const QWidget &window)
+    {
+        const QRect r = window.frameGeometry();
+        return program::PixelRect{r.x(), r.y(), r.width(), r.height()};
+    }
 
     FakeTime time_;
     Toolkit toolkit_;

@@ -1,8 +1,8 @@
 // The output window on Qt, as only Qt shows it: its title, full screen,
 // the widgets freed on closing, a window far larger than the screen, and
-// what reaches the screen after each frame. What every front end's output
-// window must do the same is the output window contract's
-// (tests/contract/, run on Qt in test_contract.cpp); modes, the movie,
+// every paint reported. What every front end's output window must do the
+// same, each frame on the screen pixel for pixel among it, is the output
+// window contract's (tests/contract/, run on Qt in test_contract.cpp); modes, the movie,
 // closing and the trace are tested on fake views (tests/program/).
 #include "QtProgram.h"
 #include "linux/qt/DrawingArea.h"
@@ -16,8 +16,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <cstdint>
 
 using qt_test::QtProgram;
 using qt::ControlsPanelView;
@@ -117,37 +115,6 @@ TEST_F(OutputWindowTest, AHugeWindowKeepsTheRetainedImageWithinTwiceTheScreen)
     // Back to a window within the screen, the image covers the whole area.
     output().resize(400, 300);
     EXPECT_EQ(image.size(), QSize(areaSide(), areaSide()) * output().picBeeld().devicePixelRatioF());
-}
-
-// What reaches the screen is the finished frame, pixel for pixel, frame
-// after frame: each repaint copies only what changed, so a pixel left out
-// would keep a line of an earlier frame on screen.
-TEST_F(OutputWindowTest, TheScreenShowsEachFinishedFrameExactly)
-{
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&output()));
-    DrawingArea &area = output().picBeeld();
-    const auto onScreen = [&] {
-        QCoreApplication::processEvents();
-        const QImage window = output().screen()->grabWindow(output().winId()).toImage();
-        const QPoint at = area.mapTo(&output(), QPoint(0, 0));
-        return window.copy(QRect(at, area.size())).convertToFormat(QImage::Format_RGB32);
-    };
-    struct View {
-        float inclination, rotation, twist;
-        std::int16_t layers; // all on (1) or all off (-1)
-    };
-    for (const View &v : {View{150, -70, -35, 1}, View{125, -15, -10, 1}, View{90, 10, 20, 1}, View{90, 10, 20, -1},
-                          View{180, -45, -35, 1}}) {
-        SCOPED_TRACE(v.inclination);
-        s.flgTetrah = s.flgCurve = s.flgPetals = s.flgEnhance = s.flgAssen = s.flgOrbitals = v.layers;
-        s.Zinclin = v.inclination;
-        s.Zrotat = v.rotation;
-        s.Twist = v.twist;
-        app.program->redraw();
-        const QImage frame = area.image().copy();
-        ASSERT_EQ(frame.size(), area.size());
-        EXPECT_TRUE(onScreen() == frame);
-    }
 }
 
 // Every paint of the drawing area is reported (the trace's "paint" lines):

@@ -4,21 +4,26 @@
 // drivers play the user with DOM events on the page's elements and read
 // back what they show. Its result is the page's: window.tirelContract.
 
+#include "contract/HostWindowContract.h"
 #include "contract/InfoViewContract.h"
 #include "contract/OutputViewContract.h"
 #include "contract/PanelViewContract.h"
 #include "program/ControlsPanel.h"
 #include "program/InfoWindow.h"
+#include "render/AreaLook.h"
 #include "web/ControlsPanelView.h"
 #include "web/EventLoop.h"
 #include "web/InfoWindowView.h"
+#include "web/SaverWindow.h"
 #include "web/Toolkit.h"
 
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +156,9 @@ EM_JS(int, contract_info_windows, (), {
 
 class WebInfoDriver {
 public:
+    // The page's windows take any size they are given.
+    static constexpr bool kAnyClientSize = true;
+
     program::ViewPtr<program::InfoView> make(program::InfoWindow &model)
     {
         program::ViewPtr<program::InfoView> view(new web::InfoWindowView(model));
@@ -243,6 +251,42 @@ EM_JS(int, contract_output_colour, (int handle), {
     return (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
 });
 
+// The outer frame of the output window (kind 0) or of the panel shown
+// (kind 1): x, y, width, height on the page.
+EM_JS(void, contract_frame, (int kind, int *out), {
+    const w = tirel.windows.find(function(w) { return w.kind === kind && !w.removed; });
+    const e = w ? w.element : null;
+    HEAP32[out >> 2] = e ? e.offsetLeft : -1;
+    HEAP32[(out >> 2) + 1] = e ? e.offsetTop : -1;
+    HEAP32[(out >> 2) + 2] = e ? e.offsetWidth : -1;
+    HEAP32[(out >> 2) + 3] = e ? e.offsetHeight : -1;
+});
+
+// The viewport's width and height, CSS pixels.
+EM_JS(void, contract_viewport, (int *out), {
+    HEAP32[out >> 2] = window.innerWidth;
+    HEAP32[(out >> 2) + 1] = window.innerHeight;
+});
+
+// The pixels of the window's canvas (handle 0: the saver's) as 0xRRGGBB,
+// row by row, in a block the caller frees; its width and height in out.
+// Read through a copy made for reading, so that the page's own canvas is
+// only ever drawn on.
+EM_JS(std::uint32_t *, contract_canvas_pixels, (int handle, int *out), {
+    const from = (handle ? tirel.win(handle) : tirel.saver).context.canvas;
+    const copy = document.createElement('canvas');
+    copy.width = from.width;
+    copy.height = from.height;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.drawImage(from, 0, 0);
+    const d = context.getImageData(0, 0, copy.width, copy.height).data;
+    const pixels = _malloc(Math.max(4, d.length));
+    for (let i = 0, at = pixels >> 2; i < d.length; i += 4, ++at) HEAPU32[at] = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+    HEAP32[out >> 2] = copy.width;
+    HEAP32[(out >> 2) + 1] = copy.height;
+    return pixels;
+});
+
 // The page's windows that are shown.
 EM_JS(int, contract_windows_shown, (), {
     return tirel.windows.filter(function(w) {
@@ -268,6 +312,30 @@ public:
         return captions;
     }
     void choose(int item) { contract_choose(output(), item); }
+    // The viewport, at a CSS pixel's 1/96 inch.
+    program::ScreenMetrics screen() const
+    {
+        std::array<int, 2> size{};
+        contract_viewport(size.data());
+        program::ScreenMetrics m;
+        m.area = program::PixelRect{0, 0, size[0], size[1]};
+        m.twipsPerPixelX = m.twipsPerPixelY = 1440.0 / 96.0;
+        return m;
+    }
+    program::PixelRect frame() const { return frameOf(0); }
+    program::PixelRect panelFrame() const { return frameOf(1); }
+    contract::Pixels areaPixels()
+    {
+        std::array<int, 2> size{};
+        std::uint32_t *shown = contract_canvas_pixels(output(), size.data());
+        contract::Pixels pixels{size[0], size[1],
+                                std::vector<std::uint32_t>(shown, shown + static_cast<std::size_t>(size[0]) *
+                                                                             static_cast<std::size_t>(size[1]))};
+        std::free(shown);
+        return pixels;
+    }
+    // The page has no system colours: the area's own.
+    program::AreaColours systemColours() const { return program::AreaColours{kAreaForeground, kAreaBackground}; }
     program::PixelRect area() const
     {
         const std::array<int, 5> p = places();
@@ -280,6 +348,12 @@ public:
     bool outputGone() const { return contract_gone(made_) != 0; }
 
 private:
+    static program::PixelRect frameOf(int kind)
+    {
+        std::array<int, 4> p{};
+        contract_frame(kind, p.data());
+        return program::PixelRect{p[0], p[1], p[2], p[3]};
+    }
     int output() const
     {
         if (const int handle = contract_output_window())
@@ -298,6 +372,61 @@ private:
     mutable int made_ = 0;
 };
 
+// The host of the saver's canvas is the browser: its viewport is the
+// host's window. The page's window is read as `width` x `height` CSS
+// pixels from now on (the size the viewport had is kept to set back), and
+// the browser's resize event follows, as when the user resizes the
+// browser.
+EM_JS(void, contract_viewport_resize, (int width, int height), {
+    if (!tirel.contractViewport) {
+        tirel.contractViewport = {
+            innerWidth: Object.getOwnPropertyDescriptor(window, 'innerWidth'),
+            innerHeight: Object.getOwnPropertyDescriptor(window, 'innerHeight'),
+        };
+    }
+    Object.defineProperty(window, 'innerWidth', {value: width, configurable: true, writable: true});
+    Object.defineProperty(window, 'innerHeight', {value: height, configurable: true, writable: true});
+    window.dispatchEvent(new Event('resize'));
+});
+
+// The viewport as it was, and the saver's canvas taken off the page.
+EM_JS(void, contract_saver_end, (), {
+    const saved = tirel.contractViewport;
+    if (saved) {
+        for (const name of ['innerWidth', 'innerHeight']) {
+            if (saved[name]) Object.defineProperty(window, name, saved[name]);
+            else delete window[name];
+        }
+        tirel.contractViewport = null;
+    }
+    if (tirel.saver) tirel.saver.canvas.remove();
+    tirel.saver = null;
+});
+
+// The saver page's canvas, its host the browser's viewport (at the
+// contract page's device pixel ratio of 1, a CSS pixel is a device pixel).
+class WebHostDriver {
+public:
+    ~WebHostDriver() { contract_saver_end(); }
+
+    std::unique_ptr<program::HostWindow> make(program::PixelSize size)
+    {
+        contract_viewport_resize(size.width, size.height);
+        return std::make_unique<web::SaverWindow>();
+    }
+    std::vector<std::uint32_t> shown() const
+    {
+        std::array<int, 2> size{};
+        std::uint32_t *shown = contract_canvas_pixels(0, size.data());
+        std::vector<std::uint32_t> pixels(shown, shown + static_cast<std::size_t>(size[0]) *
+                                                             static_cast<std::size_t>(size[1]));
+        std::free(shown);
+        return pixels;
+    }
+    void hostResize(program::PixelSize size) { contract_viewport_resize(size.width, size.height); }
+    void settle() {}
+};
+
 } // namespace
 
 namespace contract {
@@ -308,6 +437,9 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Web, InfoViewContract, WebInfoDriver);
 // The page's windows have no minimise or maximise box.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InfoWindowContract);
 INSTANTIATE_TYPED_TEST_SUITE_P(Web, PanelViewContract, WebPanelDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(Web, HostWindowContract, WebHostDriver);
+// The page's canvas is never covered, and lasts as long as the page.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DesktopHostWindowContract);
 // Keys need the browser's own input: a test inside the page can only send
 // events the browser does not act on (Space ticks no box).
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PanelWindowContract);

@@ -6,6 +6,7 @@
 // dialog manager first), texts, ticks, places and the focus as Windows
 // reports them.
 
+#include "contract/CorePicture.h"
 #include "contract/PanelViewContract.h"
 #include "program/ControlsPanel.h"
 #include "program/InfoWindow.h"
@@ -133,6 +134,10 @@ private:
 
 class WinInfoDriver {
 public:
+    // Windows keeps a sizable window within its smallest and largest
+    // tracking sizes.
+    static constexpr bool kAnyClientSize = false;
+
     program::ViewPtr<program::InfoView> make(program::InfoWindow &model)
     {
         program::ViewPtr<program::InfoView> view = win::makeInfoWindowView(model, nullptr);
@@ -258,11 +263,47 @@ public:
         const HMENU items = GetSubMenu(GetMenu(output()), 0);
         SendMessageW(output(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(items, item), 0), 0);
     }
-    program::PixelRect area() const
+    // The primary monitor and the screen's logical dots per inch.
+    program::ScreenMetrics screen() const
     {
-        const HWND a = FindWindowExW(output(), nullptr, win::kPicBeeldClass, nullptr);
-        EXPECT_NE(a, nullptr);
-        return pixelRect(placeOf(a));
+        program::ScreenMetrics m;
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info));
+        m.area = pixelRect(info.rcMonitor);
+        const HDC dc = GetDC(nullptr);
+        m.twipsPerPixelX = 1440.0 / GetDeviceCaps(dc, LOGPIXELSX);
+        m.twipsPerPixelY = 1440.0 / GetDeviceCaps(dc, LOGPIXELSY);
+        ReleaseDC(nullptr, dc);
+        return m;
+    }
+    program::PixelRect frame() const { return frameOf(output()); }
+    program::PixelRect panelFrame() const
+    {
+        const std::vector<HWND> panels = windowsCaptioned(win::wide(program::kPanelTitle));
+        EXPECT_EQ(panels.size(), 1u);
+        return panels.empty() ? program::PixelRect{} : frameOf(panels.front());
+    }
+    program::PixelRect area() const { return pixelRect(placeOf(picBeeld())); }
+    // What the drawing area's window shows, read from its device context.
+    contract::Pixels areaPixels()
+    {
+        pumpMessages();
+        const RECT client = clientOf(picBeeld());
+        return contract::Pixels{client.right, client.bottom, windowPixels(picBeeld(), client.right, client.bottom)};
+    }
+    program::AreaColours systemColours() const
+    {
+        return program::AreaColours{win::toColour(GetSysColor(COLOR_WINDOWTEXT)),
+                                    win::toColour(GetSysColor(COLOR_MENU))};
+    }
+    program::WindowState state() const
+    {
+        if (IsIconic(output()))
+            return program::WindowState::Minimised;
+        if (IsZoomed(output()))
+            return program::WindowState::Maximised;
+        return program::WindowState::Normal;
     }
     int innerHeight() const { return clientOf(output()).bottom; }
     Colour background() const { return brushColour(output()); }
@@ -281,6 +322,30 @@ public:
     bool outputGone() const { return !IsWindow(made_); }
 
 private:
+    // The frame a user sees: where the desktop window manager draws
+    // borders of its own, its bounds, else the window's rectangle.
+    static program::PixelRect frameOf(HWND window)
+    {
+        RECT r{};
+        GetWindowRect(window, &r);
+        using Get = HRESULT(WINAPI *)(HWND, DWORD, void *, DWORD);
+        if (const HMODULE dwm = LoadLibraryW(L"dwmapi.dll")) {
+            RECT bounds{};
+            const auto get = reinterpret_cast<Get>(reinterpret_cast<void *>(GetProcAddress(dwm, "DwmGetWindowAttribute")));
+            constexpr DWORD kExtendedFrameBounds = 9;
+            if (get && SUCCEEDED(get(window, kExtendedFrameBounds, &bounds, sizeof bounds)) && bounds.right > bounds.left &&
+                bounds.bottom > bounds.top)
+                r = bounds;
+            FreeLibrary(dwm);
+        }
+        return pixelRect(r);
+    }
+    HWND picBeeld() const
+    {
+        const HWND a = FindWindowExW(output(), nullptr, win::kPicBeeldClass, nullptr);
+        EXPECT_NE(a, nullptr);
+        return a;
+    }
     HWND output() const
     {
         if (toolkit_.output())

@@ -17,4 +17,5 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Win32, InfoWindowContract, win_test::WinInfoDrive
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, OutputViewContract, win_test::WinOutputDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, OutputWindowContract, win_test::WinOutputDriver);
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, HostWindowContract, win_test::WinHostDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, DesktopHostWindowContract, win_test::WinHostDriver);
 } // namespace contract

@@ -3,14 +3,14 @@
 // cannot read under Wine (another process's menu; a child window that
 // another process draws, which Wine does not show).
 
-#include "startup/Main.h"
+#include "contract/CorePicture.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"
 #include "program/SaverSession.h"
-#include "raster/Picture.h"
-#include "render/Scene.h"
+#include "render/AreaLook.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
+#include "startup/Main.h"
 #include "win/EventLoop.h"
 #include "win/Gdi.h"
 #include "win/OutputWindowView.h"
@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,64 +52,63 @@ RECT clientRect(HWND window)
     return r;
 }
 
-// The pixels of a window's client area, as 0xRRGGBB, row by row.
-std::vector<std::uint32_t> windowPixels(HWND window)
+// What a window's client area shows.
+contract::Pixels shownIn(HWND window)
 {
     const RECT client = clientRect(window);
-    return win_test::windowPixels(window, client.right, client.bottom);
+    return contract::Pixels{client.right, client.bottom,
+                            win_test::windowPixels(window, client.right, client.bottom)};
 }
 
 // What a host's window of `width` x `height` shows of the movie's frame of
 // `layers` at inclination, rotation and twist: the core's picture as large
 // as the smaller side, centred, on the area's background.
-std::vector<std::uint32_t> saverPicture(int width, int height, LayerSet layers, float inclination, float rotation,
-                                        float twist)
+contract::Pixels saverPicture(int width, int height, LayerSet layers, float inclination, float rotation, float twist)
 {
     const program::PixelRect area = program::saverArea(program::PixelSize{width, height});
-    raster::Picture picture;
-    picture.setForeground(systemColour(COLOR_WINDOWTEXT));
-    picture.setBackground(systemColour(COLOR_MENU));
-    picture.setAreaSize(area.width, area.height);
-    picture.setScale(0.0f, 0.0f, 350.0f, 350.0f);
     SceneState s;
     startup::Main(s, "");
     layers.writeTo(s);
     s.Zinclin = inclination;
     s.Zrotat = rotation;
     s.Twist = twist;
-    subRefresh(s, picture);
+    const contract::Pixels picture = contract::corePicture(s, area.width, area.height, systemColour(COLOR_WINDOWTEXT),
+                                                           systemColour(COLOR_MENU), kAutomaticScale);
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                                      systemColour(COLOR_MENU));
+    contract::Pixels pixels{width, height,
+                            std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                                       systemColour(COLOR_MENU))};
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x)
-            pixels[static_cast<std::size_t>(area.y + y) * width + area.x + x] = picture.pixels().row(y)[x] & 0xFFFFFF;
+            pixels.rgb[static_cast<std::size_t>(area.y + y) * width + area.x + x] = picture.at(x, y);
     }
     return pixels;
 }
 
-// How many pixels differ.
-long long differing(const std::vector<std::uint32_t> &a, const std::vector<std::uint32_t> &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    long long n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i];
-    return n;
-}
+// The program as the command line "" starts it, on the Win32 views, its
+// output window not yet shown.
+class OutputWindow : public ::testing::Test {
+protected:
+    static SceneState started()
+    {
+        SceneState s;
+        startup::Main(s, "");
+        return s;
+    }
+    void show() { running->showOutput(toolkit); }
 
-// A window with the usual frame and no title. (Its grey, the menu, the
-// modes and the window states are the output window contract's,
-// tests/contract/, run on Win32 in test_contract.cpp.)
-TEST(OutputWindow, IsAnOverlappedWindowWithoutTitle)
-{
     win::EventLoop loop;
     win::Toolkit toolkit;
-    SceneState s;
-    startup::Main(s, "");
-    program::Program running(s, partsFor(loop));
-    running.showOutput(toolkit);
+    SceneState s = started();
+    std::unique_ptr<program::Program> running = std::make_unique<program::Program>(s, partsFor(loop));
+};
+
+// A window with the usual frame and no title. (Its grey, the menu, the
+// modes, the window states and its pixels are the output window
+// contract's, tests/contract/, run on Win32 in test_contract.cpp.)
+TEST_F(OutputWindow, IsAnOverlappedWindowWithoutTitle)
+{
+    show();
     const HWND output = toolkit.output();
     ASSERT_NE(output, nullptr);
 
@@ -120,7 +120,7 @@ TEST(OutputWindow, IsAnOverlappedWindowWithoutTitle)
 // A drawing area that Windows will not make (here: its class name taken by
 // another window procedure) leaves the output window unmade, and the
 // program's start says so, instead of a window that shows no frame.
-TEST(OutputWindow, IsNotMadeWithoutItsDrawingArea)
+TEST_F(OutputWindow, IsNotMadeWithoutItsDrawingArea)
 {
     // An earlier test's class, if any, goes first (its windows are gone).
     UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr));
@@ -130,31 +130,21 @@ TEST(OutputWindow, IsNotMadeWithoutItsDrawingArea)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = win::kPicBeeldClass;
     ASSERT_NE(RegisterClassExW(&wc), 0);
-    {
-        win::EventLoop loop;
-        win::Toolkit toolkit;
-        SceneState s;
-        startup::Main(s, "");
-        program::Program running(s, partsFor(loop));
-        running.showOutput(toolkit);
-        EXPECT_EQ(toolkit.output(), nullptr);
-    }
+    show();
+    EXPECT_EQ(toolkit.output(), nullptr);
+    // The class is free once the program has let its windows go.
+    running.reset();
     EXPECT_NE(UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr)), 0);
 }
 
 // The user's close ends the program's event loop.
-TEST(OutputWindow, ItsCloseEndsTheEventLoop)
+TEST_F(OutputWindow, ItsCloseEndsTheEventLoop)
 {
-    win::EventLoop loop;
-    win::Toolkit toolkit;
-    SceneState s;
-    startup::Main(s, "");
-    program::Program running(s, partsFor(loop));
-    running.showOutput(toolkit);
+    show();
     const HWND output = toolkit.output();
     ASSERT_NE(output, nullptr);
     SendMessageW(output, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(running.closed());
+    EXPECT_TRUE(running->closed());
     EXPECT_EQ(loop.run(), 0);
 }
 
@@ -195,7 +185,7 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     const RECT pane240 = clientRect(pane.get());
     RECT child = clientRect(window.hwnd());
     ASSERT_TRUE(EqualRect(&child, &pane240));
-    EXPECT_EQ(differing(windowPixels(window.hwnd()), saverPicture(240, 180, LayerSet{Layer::Curve}, 90, 40, -15)), 0);
+    EXPECT_TRUE(contract::samePixels(shownIn(window.hwnd()), saverPicture(240, 180, LayerSet{Layer::Curve}, 90, 40, -15)));
 
     // Its content lost, the window puts it all again when it repaints.
     {
@@ -204,7 +194,7 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
         ReleaseDC(window.hwnd(), dc);
     }
     RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(differing(windowPixels(window.hwnd()), saverPicture(240, 180, LayerSet{Layer::Curve}, 90, 40, -15)), 0);
+    EXPECT_TRUE(contract::samePixels(shownIn(window.hwnd()), saverPicture(240, 180, LayerSet{Layer::Curve}, 90, 40, -15)));
 
     // The host makes the pane wider: the window follows it, and the next
     // frame (inclination 95) lies centred in it.
@@ -213,7 +203,7 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     child = clientRect(window.hwnd());
     EXPECT_EQ(child.right, 300);
     EXPECT_EQ(child.bottom, 160);
-    EXPECT_EQ(differing(windowPixels(window.hwnd()), saverPicture(300, 160, LayerSet{Layer::Curve}, 95, 40, -15)), 0);
+    EXPECT_TRUE(contract::samePixels(shownIn(window.hwnd()), saverPicture(300, 160, LayerSet{Layer::Curve}, 95, 40, -15)));
 
     // The host destroys the pane: the program ends its movie and the loop.
     watch.frame = nullptr;

@@ -148,6 +148,7 @@ private:
 
 namespace contract {
 INSTANTIATE_TYPED_TEST_SUITE_P(X11, HostWindowContract, X11HostDriver);
+INSTANTIATE_TYPED_TEST_SUITE_P(X11, DesktopHostWindowContract, X11HostDriver);
 } // namespace contract
 
 int main(int argc, char **argv)
