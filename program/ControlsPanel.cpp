@@ -113,7 +113,8 @@ PanelControl nextOption(PanelControl option, bool forward)
 
 namespace {
 
-// Each layer's check box, in the layer table's order.
+// Each layer's check box, in the layer table's order: its caption is the
+// box's row in the panel's table.
 constexpr std::array<PanelControl, kLayerCount> kLayerBoxes{
     C::chkTetrah, C::chkCurve, C::chkPetals, C::chkAssen, C::chkOrbitals, C::chkEnhance,
 };
@@ -245,9 +246,9 @@ void ControlsPanel::writeValueLabels()
     setText(C::lblZrotat1, valueText(s_.Zrotat));
 }
 
-std::optional<PanelControl> ControlsPanel::arrowKey(PanelControl on, bool forward)
+std::optional<PanelControl> ControlsPanel::arrowKey(PanelControl on, ArrowKey key)
 {
-    const PanelControl next = nextOption(on, forward);
+    const PanelControl next = nextOption(on, goesForward(key));
     if (next == on)
         return std::nullopt;
     // Chosen first: the button that takes the focus is selected already.

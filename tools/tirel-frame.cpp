@@ -203,7 +203,7 @@ Options parseOptions(CommandLine &line, int argc, char *argv[])
 SceneState sceneFor(const Options &o)
 {
     SceneState s;
-    startup::Main(s, "");
+    static_cast<void>(startup::Main(s, "")); // the empty argument text always starts
     o.layers.writeTo(s);
     if (o.inclination)
         s.Zinclin = *o.inclination;

@@ -24,6 +24,13 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
     : Window(kPanelWindow)
     , model_(model)
 {
+    // The panel's families, the first the browser has, else its sans.
+    std::string families;
+    for (const std::string_view family : program::kPanelFonts)
+        families.append("\"").append(family).append("\", ");
+    families += "sans-serif";
+    web_panel_set_families(handle(), families.c_str());
+
     const program::ScreenMetrics screen = screenMetrics();
     const auto make = [&](const program::ControlPlace &p) {
         const std::string caption(p.caption);
@@ -88,7 +95,9 @@ void ControlsPanelView::onReport(Report event, int a, int b)
     case Report::Arrow:
         if (!known(a))
             return;
-        if (const auto next = model_.arrowKey(static_cast<PanelControl>(a), b != 0))
+        // The script reports the key as forward (Down, Right) or back.
+        if (const auto next = model_.arrowKey(static_cast<PanelControl>(a),
+                                              b != 0 ? program::ArrowKey::Down : program::ArrowKey::Up))
             web_panel_focus(handle(), static_cast<int>(*next));
         return;
     default:

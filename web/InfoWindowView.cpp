@@ -16,7 +16,9 @@ constexpr int kInfoWindow = 2;
 InfoWindowView::InfoWindowView(program::InfoWindow &model)
     : Window(kInfoWindow)
     , model_(model)
-{}
+{
+    web_window_colour(handle(), program::kInfoWindowColour);
+}
 
 void InfoWindowView::setText(const std::string &text)
 {

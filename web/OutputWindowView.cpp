@@ -11,7 +11,8 @@ namespace web {
 namespace {
 
 constexpr int kOutputWindow = 0;
-constexpr int kMenuManual = 0;
+// The menu's items as the page reports a choice: their index.
+constexpr int kManualItemIndex = 0;
 
 } // namespace
 
@@ -78,7 +79,7 @@ void OutputWindowView::onReport(Report event, int a, int)
 {
     switch (event) {
     case Report::Menu:
-        if (a == kMenuManual)
+        if (a == kManualItemIndex)
             return model_.mnuManual_Click();
         return model_.mnuAutomatic_Click();
     case Report::Ratio:

@@ -35,9 +35,9 @@ Colour systemColour(int index)
     return win::toColour(GetSysColor(index));
 }
 
-program::ProgramParts partsFor(win::EventLoop &loop, program::MovieObserver *observer = nullptr)
+program::MovieParts partsFor(win::EventLoop &loop, program::MovieObserver *observer = nullptr)
 {
-    program::ProgramParts parts;
+    program::MovieParts parts;
     parts.timers = &loop;
     parts.quit = [] { PostQuitMessage(0); };
     parts.observer = observer;
@@ -71,7 +71,7 @@ std::vector<std::uint32_t> saverPicture(int width, int height, LayerSet layers, 
     picture.setAreaSize(area.width, area.height);
     picture.setScale(0.0f, 0.0f, 350.0f, 350.0f);
     SceneState s;
-    startup::Main(s, "");
+    EXPECT_TRUE(startup::Main(s, ""));
     layers.writeTo(s);
     s.Zinclin = inclination;
     s.Zrotat = rotation;
@@ -106,7 +106,7 @@ TEST(OutputWindow, IsAnOverlappedWindowWithoutTitle)
     win::EventLoop loop;
     win::Toolkit toolkit;
     SceneState s;
-    startup::Main(s, "");
+    EXPECT_TRUE(startup::Main(s, ""));
     program::Program running(s, partsFor(loop));
     running.showOutput(toolkit);
     const HWND output = toolkit.output();
@@ -134,10 +134,13 @@ TEST(OutputWindow, IsNotMadeWithoutItsDrawingArea)
         win::EventLoop loop;
         win::Toolkit toolkit;
         SceneState s;
-        startup::Main(s, "");
+        EXPECT_TRUE(startup::Main(s, ""));
         program::Program running(s, partsFor(loop));
-        running.showOutput(toolkit);
+        EXPECT_FALSE(running.showOutput(toolkit));
         EXPECT_EQ(toolkit.output(), nullptr);
+        // The program has ended, as if the window had been closed.
+        EXPECT_TRUE(running.closed());
+        running.redraw();
     }
     EXPECT_NE(UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr)), 0);
 }
@@ -148,7 +151,7 @@ TEST(OutputWindow, ItsCloseEndsTheEventLoop)
     win::EventLoop loop;
     win::Toolkit toolkit;
     SceneState s;
-    startup::Main(s, "");
+    EXPECT_TRUE(startup::Main(s, ""));
     program::Program running(s, partsFor(loop));
     running.showOutput(toolkit);
     const HWND output = toolkit.output();
@@ -184,7 +187,7 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     FrameWatch watch;
     watch.frame = [] { PostQuitMessage(0); };
     SceneState s;
-    startup::Main(s, "");
+    EXPECT_TRUE(startup::Main(s, ""));
     program::SaverSession running(s, window, startup::SaverScheme::Light, systemColour(COLOR_WINDOWTEXT),
                                   systemColour(COLOR_MENU), partsFor(loop, &watch));
     running.start();
