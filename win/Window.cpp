@@ -104,7 +104,7 @@ Font makeFont(const wchar_t *face, double points, UINT dpi)
     f.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     f.lfQuality = DEFAULT_QUALITY;
     f.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    wcsncpy_s(f.lfFaceName, face, _TRUNCATE);
+    wcsncpy_s(f.lfFaceName, LF_FACESIZE, face, _TRUNCATE);
     return Font(CreateFontIndirectW(&f));
 }
 
