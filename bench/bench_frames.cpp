@@ -32,7 +32,7 @@ constexpr float kScale = kAutomaticScale;
 SceneState startedScene()
 {
     SceneState s;
-    startup::Main(s, "");
+    static_cast<void>(startup::Main(s, "")); // the empty argument text always starts
     return s;
 }
 

@@ -23,7 +23,7 @@ int main(int argc, char **argv)
 {
     const double ratio = argc > 1 ? std::atof(argv[1]) : 1.0;
     SceneState s;
-    startup::Main(s, "");
+    static_cast<void>(startup::Main(s, "")); // the empty argument text always starts
     s.ControlMode = kModeAutomatic;
     raster::Picture area;
     area.setForeground(kAreaForeground);

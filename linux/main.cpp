@@ -95,13 +95,17 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
         toolkit.setAreaPainted([observer] { observer->areaPainted(); });
 
     SceneState scene;
-    startup::Main(scene, argumentText);
+    if (!startup::Main(scene, argumentText))
+        return 0;
     int status = 0;
     {
         program::Program running(scene, movieParts(loop, trace.get()));
         if (!running.hasTimers())
             return noTimers();
-        running.showOutput(toolkit);
+        if (!running.showOutput(toolkit)) {
+            std::fprintf(stderr, "tirel: cannot create the window\n");
+            return 1;
+        }
         status = QApplication::exec();
     }
     // The windows the program let go of are freed later, by the event loop.
@@ -136,11 +140,12 @@ int runSaver(int toolkitArgc, char **toolkitArgv, const std::string &argumentTex
 
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
     SceneState scene;
-    startup::Main(scene, argumentText);
-    // Light: the output window's colours, as the toolkit's default palette
-    // gives them.
-    program::SaverSession session(scene, *window, options, kAreaForeground, kToolkitMenuColour,
-                                  movieParts(loop, trace.get()));
+    if (!startup::Main(scene, argumentText))
+        return 0;
+    // The output window's colours, as the toolkit's default palette gives
+    // them: the saver has no palette to read.
+    const program::SaverPlatform platform{program::AreaColours{kAreaForeground, kToolkitMenuColour}, true};
+    program::SaverSession session(scene, *window, options, platform, movieParts(loop, trace.get()));
     if (!session.hasTimers())
         return noTimers();
     session.start();

@@ -123,7 +123,8 @@ PanelControl nextOption(PanelControl option, bool forward)
 
 namespace {
 
-// Each layer's check box, in the layer table's order.
+// Each layer's check box, in the layer table's order: its caption is the
+// box's row in the panel's table.
 constexpr std::array<PanelControl, kLayerCount> kLayerBoxes{
     C::chkTetrah, C::chkCurve, C::chkPetals, C::chkAssen, C::chkOrbitals, C::chkEnhance,
 };
@@ -255,9 +256,9 @@ void ControlsPanel::writeValueLabels()
     setText(C::lblZrotat1, valueText(s_.Zrotat));
 }
 
-std::optional<PanelControl> ControlsPanel::arrowKey(PanelControl on, bool forward)
+std::optional<PanelControl> ControlsPanel::arrowKey(PanelControl on, Key arrow)
 {
-    const PanelControl next = nextOption(on, forward);
+    const PanelControl next = nextOption(on, goesForward(arrow));
     if (next == on)
         return std::nullopt;
     // Chosen first: the button that takes the focus is selected already.
@@ -276,7 +277,7 @@ std::optional<PanelControl> ControlsPanel::key(const KeyPress &key, std::optiona
     case Key::Down:
         if (!focus)
             return std::nullopt;
-        return arrowKey(*focus, key.key == Key::Down || key.key == Key::Right);
+        return arrowKey(*focus, key.key);
     case Key::Escape:
     case Key::Character:
         return std::nullopt;

@@ -109,6 +109,22 @@ std::optional<Layer> boxLayer(PanelControl control);
 // first redraw on, nor for the torsion box, which scrolls.
 bool captionMustFit(const ControlPlace &control);
 
+// The arrow keys as the panel reads them: Down and Right go forward, to the
+// next option in tab order, Up and Left back.
+constexpr bool goesForward(Key arrow)
+{
+    return arrow == Key::Down || arrow == Key::Right;
+}
+
+// The panel's font families, the first the system has. The controls'
+// stored sizes were made for the 8-point dialog font, Windows' "MS Shell
+// Dlg 2" (a name Windows always maps to its dialog face); where it is
+// missing, a narrow sans of about its widths stands in: today's default
+// sans is wider, and with it "Zinclination:" loses its colon and
+// "Orbitals" its s.
+inline constexpr std::array<std::string_view, 5> kPanelFonts = {
+    "MS Shell Dlg 2", "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed", "Arial Narrow"};
+
 // The largest font size, from 8 points down in half points to 6, at which
 // `fits` says every caption can be read whole; 6 when none does. The rule
 // the front ends choose the panel's font by.
@@ -153,11 +169,11 @@ public:
     void boxChanged(PanelControl box, bool checked);
     void textEdited(PanelControl control, const std::string &text);
     void windowClosed();
-    // An arrow key on a control (forward: Down or Right). On an option
-    // button it chooses the next one (nextOption) as its click would, and
+    // An arrow key on a control. On an option button it chooses the next
+    // one (nextOption, forward for Down and Right) as its click would, and
     // returns it: the view gives it the focus. None for any other control,
     // whose key the view handles as it does.
-    std::optional<PanelControl> arrowKey(PanelControl on, bool forward);
+    std::optional<PanelControl> arrowKey(PanelControl on, Key arrow);
     // A key pressed in the panel, for a view whose toolkit has no focus
     // chain or option group of its own, with the focus on `focus` (none:
     // on no control). Tab and Shift+Tab go round the controls in tab order

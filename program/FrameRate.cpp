@@ -49,8 +49,8 @@ void FrameRateMeter::frameDone()
     frames_ = 0;
 }
 
-FrameRateSurface::FrameRateSurface(const MovieClock &clock, std::function<long long()> cpuMicroseconds, Colour ink,
-                                   std::function<int()> areaSide, float userScale)
+FrameRateCorner::FrameRateCorner(const MovieClock &clock, std::function<long long()> cpuMicroseconds, Colour ink,
+                                 std::function<int()> areaSide, float userScale)
     : meter_(clock, std::move(cpuMicroseconds))
     , ink_(ink)
     , areaSide_(std::move(areaSide))
@@ -59,35 +59,35 @@ FrameRateSurface::FrameRateSurface(const MovieClock &clock, std::function<long l
 
 void FrameRateSurface::setLineWidth(int pixels)
 {
-    lineWidth_ = pixels;
-    target_->setLineWidth(pixels);
+    corner_.lineWidth_ = pixels;
+    target_.setLineWidth(pixels);
 }
 
 void FrameRateSurface::setLineStyle(LineStyle style)
 {
-    lineStyle_ = style;
-    target_->setLineStyle(style);
+    corner_.lineStyle_ = style;
+    target_.setLineStyle(style);
 }
 
 void FrameRateSurface::setRetained(bool on)
 {
     if (!on) {
-        meter_.frameDone();
-        const int side = areaSide_();
+        corner_.meter_.frameDone();
+        const int side = corner_.areaSide_();
         if (side > 0) {
             // One pixel to the cell on a preview, two or three on a screen.
             const int cell = std::clamp(side / 320, 1, 3);
-            const float unit = userScale_ / float(side); // user units to the pixel
+            const float unit = corner_.userScale_ / float(side); // user units to the pixel
             const int top = side - kMarginCells * cell - (kStrokeLineHeight + 6) * cell;
-            target_->setLineWidth(1);
-            target_->setLineStyle(LineStyle::Solid);
-            drawStrokeText(*target_, meter_.text(), float(kMarginCells * cell) * unit, float(top) * unit,
-                           float(cell) * unit, ink_);
-            target_->setLineWidth(lineWidth_);
-            target_->setLineStyle(lineStyle_);
+            target_.setLineWidth(1);
+            target_.setLineStyle(LineStyle::Solid);
+            drawStrokeText(target_, corner_.meter_.text(), float(kMarginCells * cell) * unit, float(top) * unit,
+                           float(cell) * unit, corner_.ink_);
+            target_.setLineWidth(corner_.lineWidth_);
+            target_.setLineStyle(corner_.lineStyle_);
         }
     }
-    target_->setRetained(on);
+    target_.setRetained(on);
 }
 
 } // namespace program

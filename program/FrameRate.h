@@ -35,39 +35,55 @@ private:
     std::string text_;
 };
 
-// Passes every drawing call on to another surface, and as each frame ends
-// (its retained drawing closes) draws the meter's text into it in the
-// area's bottom-left corner, sized in whole pixels whatever the area's
-// size, so that it reads alike on a preview and on a screen.
-class FrameRateSurface final : public DrawingSurface {
+// The frame-rate corner as it is kept from frame to frame: the meter, and
+// how its text is drawn: in `ink`, in the area's bottom-left corner, sized
+// in whole pixels whatever the area's size, so that it reads alike on a
+// preview and on a screen.
+class FrameRateCorner {
 public:
     // `areaSide`: the drawing area's side in pixels, read at each frame;
     // `userScale`: the edge of its user square.
-    FrameRateSurface(const MovieClock &clock, std::function<long long()> cpuMicroseconds, Colour ink,
-                     std::function<int()> areaSide, float userScale);
+    FrameRateCorner(const MovieClock &clock, std::function<long long()> cpuMicroseconds, Colour ink,
+                    std::function<int()> areaSide, float userScale);
 
-    void setTarget(DrawingSurface &target) { target_ = &target; }
     const FrameRateMeter &meter() const { return meter_; }
 
-    void setScale(float x0, float y0, float x1, float y1) override { target_->setScale(x0, y0, x1, y1); }
-    void setLineWidth(int pixels) override;
-    void setLineStyle(LineStyle style) override;
-    void setPoint(float x, float y, Colour c) override { target_->setPoint(x, y, c); }
-    void lineTo(float x, float y, Colour c) override { target_->lineTo(x, y, c); }
-    void line(float x1, float y1, float x2, float y2, Colour c) override { target_->line(x1, y1, x2, y2, c); }
-    void circle(float x, float y, float r) override { target_->circle(x, y, r); }
-    void clear() override { target_->clear(); }
-    void setRetained(bool on) override;
-
 private:
+    friend class FrameRateSurface;
+
     FrameRateMeter meter_;
     Colour ink_;
     std::function<int()> areaSide_;
     float userScale_;
-    DrawingSurface *target_ = nullptr;
     // What the drawers set last, given back once the text is drawn.
     int lineWidth_ = 1;
     LineStyle lineStyle_ = LineStyle::Solid;
+};
+
+// A frame's drawing on its way to `target`: passes every drawing call on,
+// and as the frame ends (its retained drawing closes) counts the frame and
+// draws the corner's text into the target. Made for each frame, with the
+// surface the frame goes to.
+class FrameRateSurface final : public DrawingSurface {
+public:
+    FrameRateSurface(FrameRateCorner &corner, DrawingSurface &target)
+        : corner_(corner)
+        , target_(target)
+    {}
+
+    void setScale(float x0, float y0, float x1, float y1) override { target_.setScale(x0, y0, x1, y1); }
+    void setLineWidth(int pixels) override;
+    void setLineStyle(LineStyle style) override;
+    void setPoint(float x, float y, Colour c) override { target_.setPoint(x, y, c); }
+    void lineTo(float x, float y, Colour c) override { target_.lineTo(x, y, c); }
+    void line(float x1, float y1, float x2, float y2, Colour c) override { target_.line(x1, y1, x2, y2, c); }
+    void circle(float x, float y, float r) override { target_.circle(x, y, r); }
+    void clear() override { target_.clear(); }
+    void setRetained(bool on) override;
+
+private:
+    FrameRateCorner &corner_;
+    DrawingSurface &target_;
 };
 
 } // namespace program

@@ -16,6 +16,9 @@ namespace program {
 inline constexpr std::string_view kInfoTitle = "InfoText";
 inline constexpr TitleBar kInfoTitleBar{kInfoTitle, false};
 
+// The client area's colour round the text box: white.
+inline constexpr Colour kInfoWindowColour = 0xFFFFFF;
+
 // Where and how large the Info window opens each time it is created, in
 // twips: outer left and top, client width and height.
 inline constexpr int kInfoLeft = 960;

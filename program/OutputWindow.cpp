@@ -28,6 +28,21 @@ int toPixels(double value)
 
 } // namespace
 
+PixelRect windowFrame(const PixelRect &outer, PixelSize decorations)
+{
+    return PixelRect{outer.x, outer.y, std::max(outer.width, std::max(decorations.width, 0) + 1),
+                     std::max(outer.height, std::max(decorations.height, 0) + 1)};
+}
+
+PixelSize visiblePart(PixelSize area, const PixelRect &outer, const ScreenMetrics &screen)
+{
+    const auto bound = [](int seen, int side, int screenSide) {
+        return std::clamp(seen, 0, std::max(0, std::min(side, 2 * screenSide)));
+    };
+    return PixelSize{bound(outer.width, area.width, screen.area.width),
+                     bound(outer.height, area.height, screen.area.height)};
+}
+
 MenuKeyAction menuKey(const KeyPress &key, bool menuOpen)
 {
     const bool character = key.key == Key::Character;
@@ -52,12 +67,19 @@ OutputWindow::OutputWindow(SceneState &s, OutputOwner &owner)
 
 OutputWindow::~OutputWindow() = default;
 
-void OutputWindow::load(ViewPtr<OutputView> view)
+bool OutputWindow::load(ViewPtr<OutputView> view)
 {
+    // No window to show on: the program has nothing to show the movie in,
+    // as if the window had closed at once.
+    if (!view) {
+        closing();
+        return false;
+    }
     view_ = std::move(view);
     view_->setTitleBar(kOutputTitleBar);
     Form_Load();
     view_->showInFront();
+    return true;
 }
 
 void OutputWindow::Form_Load()
@@ -109,7 +131,8 @@ void OutputWindow::subGrootForm()
     // part of it, and without one there is none.
     laidOutDecorations_ = view_->decorations();
     const int outerHeight = toPixels(kOuterHeight * screen.area.height);
-    view_->setFrame(PixelRect{screen.area.x, screen.area.y, screen.area.width, outerHeight});
+    view_->setFrame(windowFrame(PixelRect{screen.area.x, screen.area.y, screen.area.width, outerHeight},
+                                laidOutDecorations_));
     s_.flgResizing = 0;
 }
 
@@ -128,14 +151,8 @@ void OutputWindow::setAreaSide(double side, float scale)
     const int pixels = std::max(0, toPixels(side));
     view_->setAreaPlace(PixelRect{0, 0, pixels, pixels});
     areaScale_ = scale;
-    // Only the part of the area within the window's frame can ever be
-    // seen, and no more than twice the screen of it however large the
-    // window is made: the picture stays within reason. Every change of the
-    // window's size lays the area out again.
-    const PixelRect outer = view_->frame();
-    const ScreenMetrics screen = view_->screenMetrics();
-    visible_ = PixelSize{std::clamp(outer.width, 0, 2 * screen.area.width),
-                         std::clamp(outer.height, 0, 2 * screen.area.height)};
+    // Every change of the window's size lays the area out again.
+    visible_ = visiblePart(PixelSize{pixels, pixels}, view_->frame(), view_->screenMetrics());
 }
 
 void OutputWindow::shown()

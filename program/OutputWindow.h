@@ -31,6 +31,18 @@ MenuKeyAction menuKey(const KeyPress &key, bool menuOpen);
 // The window shows no title; it is an ordinary sizable window.
 inline constexpr TitleBar kOutputTitleBar{"", true};
 
+// The outer frame the output window asks its view for, to cover `outer`:
+// never less than the window's decorations and one pixel of client area
+// each way, however small the screen.
+PixelRect windowFrame(const PixelRect &outer, PixelSize decorations);
+
+// The part of the drawing area a frame draws pixels for, from the area's
+// top-left corner: only what lies within the window's outer frame can ever
+// be seen, and no more than twice the screen of it however large the window
+// is made (the picture stays within reason), and never more than the area
+// itself.
+PixelSize visiblePart(PixelSize area, const PixelRect &outer, const ScreenMetrics &screen);
+
 // What the output window needs of the program around it.
 class OutputOwner {
 public:
@@ -63,8 +75,10 @@ public:
     OutputWindow &operator=(const OutputWindow &) = delete;
 
     // Takes the view, runs the load procedure (automatic mode) and shows
-    // the window; its first appearance makes the first redraw.
-    void load(ViewPtr<OutputView> view);
+    // the window; its first appearance makes the first redraw. Without a
+    // view (the toolkit could not make the window) the window is closed at
+    // once, as if the user had closed it, and load returns false.
+    bool load(ViewPtr<OutputView> view);
     OutputView &view() const { return *view_; }
 
     // Event procedures.

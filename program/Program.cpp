@@ -8,7 +8,7 @@
 
 namespace program {
 
-Program::Program(SceneState &s, ProgramParts parts)
+Program::Program(SceneState &s, MovieParts parts)
     : s_(s)
     , movie_(s, std::move(parts), *this)
 {}
@@ -22,14 +22,14 @@ Program::~Program()
         controls_->close();
 }
 
-void Program::showOutput(Toolkit &toolkit)
+bool Program::showOutput(Toolkit &toolkit)
 {
     if (movie_.closed() || output_)
-        return;
+        return false;
     toolkit_ = &toolkit;
     output_ = std::make_unique<OutputWindow>(s_, static_cast<OutputOwner &>(*this));
     movie_.showOn(*output_);
-    output_->load(toolkit.makeOutput(*output_));
+    return output_->load(toolkit.makeOutput(*output_));
 }
 
 void Program::redraw()

@@ -19,6 +19,7 @@ class InfoWindow;
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
+    // Each returns null when the window system could not make the window.
     virtual ViewPtr<OutputView> makeOutput(OutputWindow &window) = 0;
     virtual ViewPtr<PanelView> makePanel(ControlsPanel &panel) = 0;
     virtual ViewPtr<InfoView> makeInfo(InfoWindow &info) = 0;
@@ -28,9 +29,6 @@ public:
     virtual void beep() = 0;
 };
 
-// What the windowed program takes from the front end: what its movie takes.
-using ProgramParts = MovieParts;
-
 // The windowed program: the scene state (owned by the caller), the movie
 // and the windows a toolkit makes for it: the output window, where the
 // movie is shown, the Controls panel and the Info window. Once the output
@@ -38,7 +36,7 @@ using ProgramParts = MovieParts;
 // panel is not recreated and the movie does not start.
 class Program : private MovieOwner, private OutputOwner {
 public:
-    Program(SceneState &s, ProgramParts parts);
+    Program(SceneState &s, MovieParts parts);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -50,8 +48,10 @@ public:
 
     // Creates the output window through `toolkit` (which must outlive the
     // program); its load procedure selects automatic mode, and the window
-    // is shown.
-    void showOutput(Toolkit &toolkit);
+    // is shown. False when there is no window: the toolkit could not make
+    // it (the program has ended, as if the window had been closed), or the
+    // program has shown it already or has ended.
+    bool showOutput(Toolkit &toolkit);
     OutputWindow *output() const { return output_.get(); }
 
     // The one redraw: the panel's value labels, then the frame on the

@@ -7,10 +7,36 @@
 
 namespace program {
 
+SaverColours saverColours(const startup::SaverOptions &options, const SaverPlatform &platform)
+{
+    SaverColours colours;
+    colours.scheme = platform.takesOptions ? options.scheme : startup::SaverScheme::Light;
+    const bool dark = colours.scheme == startup::SaverScheme::Dark;
+    colours.foreground = dark ? kDarkInk : platform.area.foreground;
+    colours.background = dark ? kDarkBackground : platform.area.background;
+    colours.showFrameRate = platform.takesOptions && options.showFrameRate;
+    return colours;
+}
+
+namespace {
+
+SaverColours inScheme(startup::SaverScheme scheme, Colour lightForeground, Colour lightBackground)
+{
+    startup::SaverOptions options;
+    options.scheme = scheme;
+    return saverColours(options, SaverPlatform{AreaColours{lightForeground, lightBackground}, true});
+}
+
+} // namespace
+
+SaverLook::SaverLook(const SaverColours &colours)
+    : scheme_(colours.scheme)
+    , foreground_(colours.foreground)
+    , background_(colours.background)
+{}
+
 SaverLook::SaverLook(startup::SaverScheme scheme, Colour lightForeground, Colour lightBackground)
-    : scheme_(scheme)
-    , foreground_(scheme == startup::SaverScheme::Dark ? kDarkInk : lightForeground)
-    , background_(scheme == startup::SaverScheme::Dark ? kDarkBackground : lightBackground)
+    : SaverLook(inScheme(scheme, lightForeground, lightBackground))
 {}
 
 void SaverLook::showFrameRate(const SaverScreen &screen, const MovieClock *clock,
@@ -18,7 +44,7 @@ void SaverLook::showFrameRate(const SaverScreen &screen, const MovieClock *clock
 {
     if (!cpuMicroseconds)
         cpuMicroseconds = standardTraceOutput().cpuMicroseconds;
-    frameRate_ = std::make_unique<FrameRateSurface>(
+    frameRate_ = std::make_unique<FrameRateCorner>(
         clock ? *clock : steadyClock(), std::move(cpuMicroseconds), foreground_,
         [&screen] { return screen.areaRect().width; }, kAutomaticScale);
 }
@@ -30,8 +56,7 @@ std::function<DrawingSurface &(DrawingSurface &)> SaverLook::drawThrough()
     return [this](DrawingSurface &area) -> DrawingSurface & {
         DrawingSurface *next = &area;
         if (frameRate_) {
-            frameRate_->setTarget(*next);
-            next = frameRate_.get();
+            next = &frameRateSurface_.emplace(*frameRate_, *next);
         }
         if (scheme_ == startup::SaverScheme::Dark) {
             recolouring_.setTarget(*next);

@@ -30,11 +30,21 @@ MovieParts SaverSession::withLook(MovieParts parts, bool showFrameRate)
 
 SaverSession::SaverSession(SceneState &s, HostWindow &window, const startup::SaverOptions &options,
                            Colour lightForeground, Colour lightBackground, MovieParts parts)
+    : SaverSession(s, window, options, SaverPlatform{AreaColours{lightForeground, lightBackground}, true},
+                   std::move(parts))
+{}
+
+SaverSession::SaverSession(SceneState &s, HostWindow &window, const startup::SaverOptions &options,
+                           const SaverPlatform &platform, MovieParts parts)
+    : SaverSession(s, window, saverColours(options, platform), std::move(parts))
+{}
+
+SaverSession::SaverSession(SceneState &s, HostWindow &window, const SaverColours &colours, MovieParts parts)
     : s_(s)
     , window_(window)
-    , look_(options.scheme, lightForeground, lightBackground)
+    , look_(colours)
     , screen_(window, look_.foreground(), look_.background())
-    , movie_(s, withLook(std::move(parts), options.showFrameRate), *this)
+    , movie_(s, withLook(std::move(parts), colours.showFrameRate), *this)
 {
     if (MovieObserver *observer = movie_.parts().observer)
         screen_.setPainted([observer] { observer->areaPainted(); });

@@ -20,6 +20,11 @@ public:
     // and whether the frame rate is shown (measured on the parts' clock).
     SaverSession(SceneState &s, HostWindow &window, const startup::SaverOptions &options, Colour lightForeground,
                  Colour lightBackground, MovieParts parts);
+    // The options as the host passed them, the look as the platform
+    // reports it: saverColours() decides the scheme, the colours and the
+    // frame rate.
+    SaverSession(SceneState &s, HostWindow &window, const startup::SaverOptions &options,
+                 const SaverPlatform &platform, MovieParts parts);
     SaverSession(SceneState &s, HostWindow &window, startup::SaverScheme scheme, Colour lightForeground,
                  Colour lightBackground, MovieParts parts);
     ~SaverSession();
@@ -43,6 +48,7 @@ private:
     void hostResized() override;
     void hostExposed() override;
     void hostGone() override;
+    SaverSession(SceneState &s, HostWindow &window, const SaverColours &colours, MovieParts parts);
     MovieParts withLook(MovieParts parts, bool showFrameRate);
 
     SceneState &s_;

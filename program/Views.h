@@ -30,6 +30,12 @@ struct TitleBar {
     bool minimiseBox = true;
 };
 
+// The text a window's title bar is given for `caption`. No caption shows as
+// none: the empty text, or, where the window system fills an empty title
+// with a name of its own (the application's name, or "Unnamed Window" on
+// some window managers), a single blank.
+std::string titleText(std::string_view caption, bool systemNamesUntitled);
+
 // The drawing area's colours: the system's window-text colour on its menu
 // colour.
 struct AreaColours {
@@ -60,7 +66,8 @@ public:
     // is framed.
     virtual PixelSize decorations() const = 0;
     // Places the window so that its outer frame covers `outer` as far as
-    // the window system lets it.
+    // the window system lets it. `outer` leaves at least one pixel of
+    // client area each way inside the decorations.
     virtual void setFrame(const PixelRect &outer) = 0;
     // Moves the window's outer top-left corner to (x, y), screen pixels.
     virtual void moveTo(int x, int y) = 0;
@@ -101,9 +108,9 @@ public:
     virtual AreaColours systemColours() const = 0;
     // A frame of the drawing area: its picture, matched to the area's
     // present size at the screen's pixel ratio, with pixels only for the
-    // part `visible` (pixels from the area's top-left corner; the user
-    // scale spans the whole area), and its end, which hands what the frame
-    // changed on to the screen.
+    // part `visible` (pixels from the area's top-left corner, never more
+    // than the area's place; the user scale spans the whole area), and its
+    // end, which hands what the frame changed on to the screen.
     virtual raster::Picture &prepareFrame(PixelSize visible) = 0;
     virtual void finishFrame() = 0;
 };

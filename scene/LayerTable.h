@@ -11,7 +11,8 @@
 // The six drawing layers, in the order in which manual mode ticks their
 // boxes. Everything that names or switches layers (the Controls panel, the
 // movie's layer sets, the frame tool, the benchmarks) goes through this one
-// table.
+// table; the panel's boxes for them, with their captions, are the panel's
+// (program::layerBox).
 enum class Layer : std::size_t { Tetrahedron, Curve, Petals, Axes, Orbitals, Enhanced };
 
 inline constexpr std::size_t kLayerCount = 6;
@@ -20,16 +21,15 @@ struct LayerInfo {
     Layer layer;
     std::int16_t SceneState::*flag; // the layer flag in the scene state
     std::string_view name;          // the frame tool's name for it
-    std::string_view caption;       // the caption of its box on the panel
 };
 
 inline constexpr std::array<LayerInfo, kLayerCount> kLayers{{
-    {Layer::Tetrahedron, &SceneState::flgTetrah, "tetrahedron", "Tetrah"},
-    {Layer::Curve, &SceneState::flgCurve, "curve", "Curve"},
-    {Layer::Petals, &SceneState::flgPetals, "petals", "Petals"},
-    {Layer::Axes, &SceneState::flgAssen, "axes", "Assen"},
-    {Layer::Orbitals, &SceneState::flgOrbitals, "orbitals", "Orbitals"},
-    {Layer::Enhanced, &SceneState::flgEnhance, "enhanced", "Enhanced"},
+    {Layer::Tetrahedron, &SceneState::flgTetrah, "tetrahedron"},
+    {Layer::Curve, &SceneState::flgCurve, "curve"},
+    {Layer::Petals, &SceneState::flgPetals, "petals"},
+    {Layer::Axes, &SceneState::flgAssen, "axes"},
+    {Layer::Orbitals, &SceneState::flgOrbitals, "orbitals"},
+    {Layer::Enhanced, &SceneState::flgEnhance, "enhanced"},
 }};
 
 constexpr const LayerInfo &layerInfo(Layer layer)

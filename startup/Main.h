@@ -29,6 +29,6 @@ bool endsAtOnce(std::string_view argumentText);
 // when the program is to end at once; otherwise sets Pi, writes the
 // defaults and builds the curve once for Twist, and returns true. The
 // caller then opens the output window.
-bool Main(SceneState &s, std::string_view argumentText);
+[[nodiscard]] bool Main(SceneState &s, std::string_view argumentText);
 
 } // namespace startup

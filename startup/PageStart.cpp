@@ -1,6 +1,6 @@
 #include "startup/PageStart.h"
 
-#include "startup/Start.h"
+#include "startup/Printable.h"
 
 namespace startup {
 

@@ -1,6 +1,6 @@
 #include "startup/SaverStart.h"
 
-#include "startup/Start.h"
+#include "startup/Printable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "startup/Start.h"
 
 #include "startup/Main.h"
+#include "startup/Printable.h"
 
 #include <charconv>
 #include <cstdio>
@@ -88,20 +89,6 @@ Start start(std::string_view argumentText, HostNaming naming, const char *hostWi
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
         value.remove_prefix(1);
     return named(std::string(kPreviewSwitch), value);
-}
-
-void appendPrintable(std::string &line, std::string_view text, bool quoted)
-{
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || (quoted && (c == '"' || c == '\\'))) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            line += escaped;
-        } else {
-            line += c;
-        }
-    }
 }
 
 std::string startError(const Start &start, std::string_view reason)

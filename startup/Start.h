@@ -78,8 +78,4 @@ std::string noDisplayLine(const char *display, const char *waylandDisplay, const
 // printable ASCII escaped.
 std::string cannotOpenDisplayLine(std::string_view name);
 
-// Appends `text` with every byte that is not printable ASCII written as
-// \xNN; in a quoted text also the quote and the backslash.
-void appendPrintable(std::string &line, std::string_view text, bool quoted);
-
 } // namespace startup

@@ -46,7 +46,7 @@ using frame_tool::usage;
 SceneState sceneFor(const Options &o)
 {
     SceneState s;
-    startup::Main(s, "");
+    static_cast<void>(startup::Main(s, "")); // the empty argument text always starts
     o.layers.writeTo(s);
     if (o.inclination)
         s.Zinclin = *o.inclination;

@@ -50,7 +50,7 @@ public:
     explicit Cycles(int cycles)
         : cyclesLeft_(cycles)
     {
-        startup::Main(s_, "");
+        static_cast<void>(startup::Main(s_, "")); // the empty argument text always starts
         s_.ControlMode = kModeAutomatic;
         programme_.start();
     }

@@ -23,6 +23,13 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
     : Window(WindowKind::Panel)
     , model_(model)
 {
+    // The panel's families, the first the browser has, else its sans.
+    std::string families;
+    for (const std::string_view family : program::kPanelFonts)
+        families.append("\"").append(family).append("\", ");
+    families += "sans-serif";
+    web_panel_set_families(handle(), families.c_str());
+
     const program::ScreenMetrics screen = screenMetrics();
     const auto make = [&](const program::ControlPlace &p) {
         const std::string caption(p.caption);

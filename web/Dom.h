@@ -74,6 +74,8 @@ void web_panel_set_checked(int window, int id, int checked);
 // Whether every control in `ids` shows its caption whole at a font of
 // `points`.
 int web_panel_captions_fit(int window, const int *ids, int count, double points);
+// The panel's font: its families (as CSS writes a list of them), its size.
+void web_panel_set_families(int window, const char *families);
 void web_panel_set_font(int window, double points);
 void web_panel_focus_first(int window);
 void web_panel_focus(int window, int id);

@@ -91,8 +91,7 @@ DrawingArea::DrawingArea(int window)
 raster::Picture &DrawingArea::prepareFrame(int width, int height, program::PixelSize visible)
 {
     const double ratio = devicePixelRatio();
-    const program::PixelSize seen{std::clamp(visible.width, 0, std::max(width, 0)),
-                                  std::clamp(visible.height, 0, std::max(height, 0))};
+    const program::PixelSize seen = visible;
     const int deviceWidth = static_cast<int>(std::lround(seen.width * ratio));
     const int deviceHeight = static_cast<int>(std::lround(seen.height * ratio));
     if (deviceWidth != canvas_.width() || deviceHeight != canvas_.height() || picture_.pixels().isNull() ||

@@ -51,7 +51,7 @@ public:
 
     // The picture matched to the area's size (CSS pixels) at the page's
     // device pixel ratio, with pixels for its part `visible` (from its
-    // top-left corner).
+    // top-left corner, within the area).
     raster::Picture &prepareFrame(int width, int height, program::PixelSize visible);
     // The area has been placed: its canvas covers the whole area, `size`
     // CSS pixels, until a frame gives it the part that can be seen.

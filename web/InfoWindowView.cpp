@@ -10,7 +10,9 @@ namespace web {
 InfoWindowView::InfoWindowView(program::InfoWindow &model)
     : Window(WindowKind::Info)
     , model_(model)
-{}
+{
+    web_window_colour(handle(), program::kInfoWindowColour);
+}
 
 void InfoWindowView::setText(const std::string &text)
 {

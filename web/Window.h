@@ -36,7 +36,8 @@ public:
     // A page's window has no minimise box: the page cannot minimise it.
     void setTitleBar(const program::TitleBar &bar) override
     {
-        web_window_title(handle_, std::string(bar.caption).c_str());
+        // An empty title shows as none.
+        web_window_title(handle_, program::titleText(bar.caption, false).c_str());
     }
     program::ScreenMetrics screenMetrics() const override { return web::screenMetrics(); }
     program::PixelRect frame() const override

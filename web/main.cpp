@@ -33,9 +33,9 @@ struct OwnWindowsPage final : web::Deferred {
         : program(scene, parts())
     {}
 
-    program::ProgramParts parts()
+    program::MovieParts parts()
     {
-        program::ProgramParts p;
+        program::MovieParts p;
         p.timers = &loop;
         p.clock = &loop;
         p.quit = [this] {
@@ -53,9 +53,10 @@ struct SaverPage final : web::Deferred {
     web::SaverWindow window;
     program::SaverSession session;
 
-    explicit SaverPage(startup::SaverScheme scheme)
-        // Light: the area's colours as the windowed page shows them.
-        : session(scene, window, scheme, kAreaForeground, kAreaBackground, parts())
+    explicit SaverPage(const startup::SaverOptions &options)
+        // The area's colours as the windowed page shows them.
+        : session(scene, window, options, program::SaverPlatform{program::AreaColours{kAreaForeground, kAreaBackground}, true},
+                  parts())
     {}
 
     program::MovieParts parts()
@@ -77,13 +78,22 @@ int main(int argc, char **argv)
     const startup::SaverOptions options = startup::saverOptions(start.saverOptions);
     // The pages live on after main returns: the browser's events run them.
     if (start.saver) {
-        auto *page = new SaverPage(options.scheme);
-        startup::Main(page->scene, "");
+        auto *page = new SaverPage(options);
+        if (!startup::Main(page->scene, "")) {
+            page->freeLater();
+            return 0;
+        }
         page->session.start();
     } else {
         auto *page = new OwnWindowsPage;
-        startup::Main(page->scene, "");
-        page->program.showOutput(page->toolkit);
+        if (!startup::Main(page->scene, "")) {
+            page->freeLater();
+            return 0;
+        }
+        // A window the page cannot make ends the program: its quit says so
+        // to the page.
+        if (!page->program.showOutput(page->toolkit))
+            web_warn("tirel: cannot create the window");
     }
     return 0;
 }

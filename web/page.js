@@ -340,8 +340,8 @@ mergeInto(LibraryManager.library, {
     const s = tirel.win(handle).element.style;
     s.left = x + 'px';
     s.top = y + 'px';
-    s.width = Math.max(1, width) + 'px';
-    s.height = Math.max(1, height) + 'px';
+    s.width = width + 'px';
+    s.height = height + 'px';
   },
   web_window_move: function(handle, x, y) {
     const s = tirel.win(handle).element.style;
@@ -472,6 +472,9 @@ mergeInto(LibraryManager.library, {
     const e = tirel.win(handle).controls[id];
     e.dataset.checked = checked ? '1' : '0';
     e.querySelector('input').checked = !!checked;
+  },
+  web_panel_set_families: function(handle, families) {
+    tirel.win(handle).client.style.fontFamily = UTF8ToString(families);
   },
   web_panel_set_font: function(handle, points) {
     tirel.win(handle).client.style.fontSize = (points * 96 / 72) + 'px';

@@ -155,10 +155,12 @@ void ControlsPanelView::layOut()
         }
     }
     const UINT dpi = win::windowDpi(hwnd());
-    const double points =
-        program::fittedPoints([&](double size) { return captionsFit(win::dialogFont(size, dpi).get()); });
+    // The panel's first family, the dialog font, which Windows always has.
+    const std::wstring face = win::wide(program::kPanelFonts.front());
+    const auto panelFont = [&](double size) { return win::makeFont(face.c_str(), size, dpi); };
+    const double points = program::fittedPoints([&](double size) { return captionsFit(panelFont(size).get()); });
     // The fonts the controls had go once they have the new ones.
-    win::Font font = win::dialogFont(points, dpi);
+    win::Font font = panelFont(points);
     const HWND box = control(PanelControl::txtTorsie);
     for (const HWND c : controls_) {
         if (c && c != box)
@@ -168,8 +170,8 @@ void ControlsPanelView::layOut()
     // inside its edge, and by the same rule a font of its own where the
     // panel's is too large for it.
     const double boxPoints = program::fittedPoints(
-        [&](double size) { return size <= points && textFits(box, win::dialogFont(size, dpi).get()); });
-    win::Font boxFont = boxPoints < points ? win::dialogFont(boxPoints, dpi) : win::Font();
+        [&](double size) { return size <= points && textFits(box, panelFont(size).get()); });
+    win::Font boxFont = boxPoints < points ? panelFont(boxPoints) : win::Font();
     if (box) {
         SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont ? boxFont.get() : font.get()), TRUE);
         // After the font, which sets the margins again.
@@ -290,16 +292,30 @@ bool ControlsPanelView::onDialogKey(const MSG &msg)
     // the focus: the buttons are not automatic.)
     if (msg.message != WM_KEYDOWN || !reporting())
         return false;
-    const bool forward = msg.wParam == VK_DOWN || msg.wParam == VK_RIGHT;
-    if (!forward && msg.wParam != VK_UP && msg.wParam != VK_LEFT)
+    program::Key arrow{};
+    switch (msg.wParam) {
+    case VK_UP:
+        arrow = program::Key::Up;
+        break;
+    case VK_DOWN:
+        arrow = program::Key::Down;
+        break;
+    case VK_LEFT:
+        arrow = program::Key::Left;
+        break;
+    case VK_RIGHT:
+        arrow = program::Key::Right;
+        break;
+    default:
         return false;
+    }
     const int id = GetDlgCtrlID(msg.hwnd);
     if (GetParent(msg.hwnd) != hwnd() || id < kFirstId || id >= kFirstId + static_cast<int>(program::kPanelControls))
         return false;
     const auto from = static_cast<PanelControl>(id - kFirstId);
     // The button that takes the focus is checked already, and reports no
     // click of its own.
-    const std::optional<PanelControl> next = model_.arrowKey(from, forward);
+    const std::optional<PanelControl> next = model_.arrowKey(from, arrow);
     if (!next)
         return false;
     if (const HWND c = control(*next))

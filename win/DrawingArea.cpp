@@ -21,8 +21,8 @@ raster::Picture &DrawingArea::prepareFrame(program::PixelSize visible)
     // The window's pixels are device pixels: the lines are as wide as on
     // Linux at the same scale, dpi / 96 device pixels to the logical one.
     const double ratio = windowDpi(hwnd()) / 96.0;
-    const int width = std::clamp(visible.width, 0, static_cast<int>(client.right));
-    const int height = std::clamp(visible.height, 0, static_cast<int>(client.bottom));
+    const int width = visible.width;
+    const int height = visible.height;
     if (width != picture_.width() || height != picture_.height() || client.right != area_.right ||
         client.bottom != area_.bottom || ratio != ratio_) {
         picture_.setAreaSize(width, height, ratio, client.right, client.bottom);

@@ -29,7 +29,7 @@ public:
     bool make(HWND parent);
 
     // The picture matched to the window's present size, with pixels for
-    // its part `visible` (from its top-left corner).
+    // its part `visible` (from its top-left corner, within the window).
     raster::Picture &prepareFrame(program::PixelSize visible);
     // Repaints what the frame changed.
     void finishFrame();

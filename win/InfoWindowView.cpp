@@ -1,6 +1,7 @@
 #include "win/InfoWindowView.h"
 
 #include "program/InfoWindow.h"
+#include "win/Gdi.h"
 #include "win/Window.h"
 
 #include <string>
@@ -43,7 +44,9 @@ private:
 
 bool InfoWindowView::create(HWND owner)
 {
-    if (!registerClass(kClassName, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))))
+    // The class's brush, kept for the process.
+    static const HBRUSH background = CreateSolidBrush(toColorRef(program::kInfoWindowColour));
+    if (!registerClass(kClassName, background))
         return false;
     // An ordinary sizable window; the model gives it its title bar.
     if (!Window::create(kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, owner))

@@ -12,8 +12,8 @@ HMENU makeMenu()
 {
     const HMENU bar = CreateMenu();
     const HMENU mnuControl = CreatePopupMenu();
-    AppendMenuW(mnuControl, MF_STRING, kMnuManual, wide(program::kMenuManual).c_str());
-    AppendMenuW(mnuControl, MF_STRING, kMnuAutomatic, wide(program::kMenuAutomatic).c_str());
+    AppendMenuW(mnuControl, MF_STRING, kManualCommandId, wide(program::kMenuManual).c_str());
+    AppendMenuW(mnuControl, MF_STRING, kAutomaticCommandId, wide(program::kMenuAutomatic).c_str());
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuControl), wide(program::kMenuControl).c_str());
     return bar;
 }
@@ -112,9 +112,9 @@ void OutputWindowView::onCommand(UINT id)
 {
     if (!reports())
         return;
-    if (id == kMnuManual)
+    if (id == kManualCommandId)
         model_.mnuManual_Click();
-    else if (id == kMnuAutomatic)
+    else if (id == kAutomaticCommandId)
         model_.mnuAutomatic_Click();
 }
 

@@ -19,8 +19,8 @@ class OutputWindow;
 namespace win {
 
 // The menu items' command ids.
-inline constexpr UINT kMnuManual = 101;
-inline constexpr UINT kMnuAutomatic = 102;
+inline constexpr UINT kManualCommandId = 101;
+inline constexpr UINT kAutomaticCommandId = 102;
 
 // The window classes, as other programs (and the tests) find them.
 inline constexpr wchar_t kOutputClass[] = L"TirelOutput";

@@ -9,10 +9,17 @@ namespace win {
 
 program::ViewPtr<program::OutputView> Toolkit::makeOutput(program::OutputWindow &window)
 {
-    auto *view = new OutputWindowView(window);
-    view->picBeeld().painted = areaPainted_;
-    output_ = view->made() ? view->hwnd() : nullptr;
-    return program::ViewPtr<program::OutputView>(view);
+    auto *made = new OutputWindowView(window);
+    program::ViewPtr<program::OutputView> view(made);
+    // A window Windows made only in part goes again: the program is told
+    // there is none.
+    if (!made->made()) {
+        output_ = nullptr;
+        return {};
+    }
+    made->picBeeld().painted = areaPainted_;
+    output_ = made->hwnd();
+    return view;
 }
 
 program::ViewPtr<program::PanelView> Toolkit::makePanel(program::ControlsPanel &panel)

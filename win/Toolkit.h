@@ -16,7 +16,7 @@ namespace win {
 class Toolkit final : public program::Toolkit {
 public:
     // The output window, once made; null before, and if Windows could not
-    // make it.
+    // make it (makeOutput then returns none).
     HWND output() const { return output_; }
     // Told of every paint of the output window's drawing area; may be empty.
     void setAreaPainted(std::function<void()> painted) { areaPainted_ = std::move(painted); }

@@ -90,6 +90,11 @@ std::string utf8(std::wstring_view wide)
 
 Font dialogFont(double points, UINT dpi)
 {
+    return makeFont(L"MS Shell Dlg 2", points, dpi);
+}
+
+Font makeFont(const wchar_t *face, double points, UINT dpi)
+{
     LOGFONTW f{};
     // The character height, negative: a point size, not a cell height.
     f.lfHeight = -static_cast<LONG>(std::lround(points * dpi / kPointsPerInch));
@@ -99,7 +104,7 @@ Font dialogFont(double points, UINT dpi)
     f.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     f.lfQuality = DEFAULT_QUALITY;
     f.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    wcscpy_s(f.lfFaceName, L"MS Shell Dlg 2");
+    wcsncpy_s(f.lfFaceName, LF_FACESIZE, face, _TRUNCATE);
     return Font(CreateFontIndirectW(&f));
 }
 
@@ -252,7 +257,8 @@ void Window::disposeWindow()
 
 void Window::setTitleBar(const program::TitleBar &bar)
 {
-    SetWindowTextW(hwnd_, wide(bar.caption).c_str());
+    // An empty title shows as none.
+    SetWindowTextW(hwnd_, wide(program::titleText(bar.caption, false)).c_str());
     const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
     const LONG_PTR wanted = bar.minimiseBox ? (style | WS_MINIMIZEBOX) : (style & ~LONG_PTR{WS_MINIMIZEBOX});
     if (wanted != style) {
@@ -281,8 +287,8 @@ void Window::setFrame(const program::PixelRect &outer)
 {
     const RECT extra = invisibleBorders(hwnd_);
     SetWindowPos(hwnd_, nullptr, outer.x - extra.left, outer.y - extra.top,
-                 std::max(1, outer.width) + extra.left + extra.right,
-                 std::max(1, outer.height) + extra.top + extra.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+                 outer.width + extra.left + extra.right, outer.height + extra.top + extra.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::moveTo(int x, int y)

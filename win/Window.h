@@ -61,8 +61,10 @@ private:
     HFONT font_ = nullptr;
 };
 
+// The font `face` at `points` (halves too) on a screen of `dpi`.
+Font makeFont(const wchar_t *face, double points, UINT dpi);
 // The system's dialog font ("MS Shell Dlg 2", which Windows maps to its
-// dialog face, Tahoma) at `points` (halves too) on a screen of `dpi`.
+// dialog face, Tahoma).
 Font dialogFont(double points, UINT dpi);
 
 // A GDI object selected into a device context for the while.

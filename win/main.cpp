@@ -50,8 +50,7 @@ int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trac
     program::Program running(s, movieParts(loop, trace));
     if (!running.hasTimers())
         return cannotStart("the event loop has no timer to give");
-    running.showOutput(toolkit);
-    if (!toolkit.output())
+    if (!running.showOutput(toolkit))
         return cannotStart("cannot create the window");
     return loop.run();
 }
@@ -59,15 +58,18 @@ int runWindows(SceneState &s, win::EventLoop &loop, program::MovieObserver *trac
 // The preview: the movie in a child window of the host's pane, as the
 // automatic mode plays it, without beep or panel, until the host destroys
 // the pane.
-int runPreview(SceneState &s, HWND pane, win::EventLoop &loop, program::MovieObserver *trace)
+int runPreview(SceneState &s, HWND pane, const startup::SaverOptions &options, win::EventLoop &loop,
+               program::MovieObserver *trace)
 {
     win::SaverWindow window(pane);
     if (!window.hwnd())
         return cannotStart("cannot create the window");
-    // The light scheme: the output window's colours, the system's window
-    // text on its menu colour.
-    program::SaverSession session(s, window, startup::SaverScheme::Light, win::toColour(GetSysColor(COLOR_WINDOWTEXT)),
-                                  win::toColour(GetSysColor(COLOR_MENU)), movieParts(loop, trace));
+    // The output window's colours, the system's window text on its menu
+    // colour; the hosts pass no options.
+    const program::SaverPlatform platform{
+        program::AreaColours{win::toColour(GetSysColor(COLOR_WINDOWTEXT)), win::toColour(GetSysColor(COLOR_MENU))},
+        false};
+    program::SaverSession session(s, window, options, platform, movieParts(loop, trace));
     if (!session.hasTimers())
         return cannotStart("the event loop has no timer to give");
     session.start();
@@ -99,6 +101,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     win::EventLoop loop;
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment(win::traceOutput());
     if (start.mode == startup::StartMode::Saver)
-        return runPreview(s, pane, loop, trace.get());
+        return runPreview(s, pane, start.options, loop, trace.get());
     return runWindows(s, loop, trace.get());
 }

@@ -127,12 +127,11 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model, QWidget *own
         controls_[static_cast<std::size_t>(p.id)] = w;
     }
 
-    // The stored sizes were made for an 8-point dialog font whose letters
-    // are narrower than today's default sans: with that, "Zinclination:"
-    // loses its colon and "Orbitals" its s. A narrow sans of about the old
-    // widths is taken where one is installed.
-    setFont(fittedFont({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
-                        QStringLiteral("DejaVu Sans Condensed")}));
+    // The panel's family where one is installed, else the toolkit's.
+    QStringList families;
+    for (const std::string_view family : program::kPanelFonts)
+        families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    setFont(fittedFont(families));
 
     const std::vector<PanelControl> order = program::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -234,18 +233,31 @@ bool ControlsPanelView::eventFilter(QObject *watched, QEvent *event)
     // and chooses it, as a click would.
     if (event->type() != QEvent::KeyPress || !reporting())
         return QWidget::eventFilter(watched, event);
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
-    if (!forward && key != Qt::Key_Up && key != Qt::Key_Left)
+    program::Key arrow{};
+    switch (static_cast<const QKeyEvent *>(event)->key()) {
+    case Qt::Key_Up:
+        arrow = program::Key::Up;
+        break;
+    case Qt::Key_Down:
+        arrow = program::Key::Down;
+        break;
+    case Qt::Key_Left:
+        arrow = program::Key::Left;
+        break;
+    case Qt::Key_Right:
+        arrow = program::Key::Right;
+        break;
+    default:
         return QWidget::eventFilter(watched, event);
+    }
     const auto from =
         std::find_if(kPresets.begin(), kPresets.end(), [&](PanelControl id) { return control(id) == watched; });
     if (from == kPresets.end())
         return QWidget::eventFilter(watched, event);
-    const std::optional<PanelControl> next = model_.arrowKey(*from, forward);
+    const std::optional<PanelControl> next = model_.arrowKey(*from, arrow);
     if (!next)
         return QWidget::eventFilter(watched, event);
-    control(*next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    control(*next)->setFocus(program::goesForward(arrow) ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -23,7 +23,7 @@ InfoWindowView::InfoWindowView(program::InfoWindow &model, QWidget *owner)
     , model_(model)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, QColor::fromRgb(program::kInfoWindowColour));
     setPalette(pal);
     setAutoFillBackground(true);
 

@@ -8,7 +8,7 @@ void setLogicalSize(raster::Picture &picture, QSize logical, qreal ratio, QSize 
     if (!(ratio > 0.0) || !std::isfinite(ratio))
         ratio = 1.0;
     logical = logical.expandedTo(QSize(0, 0));
-    const QSize imaged = visible.isValid() ? logical.boundedTo(visible.expandedTo(QSize(0, 0))) : logical;
+    const QSize imaged = visible.isValid() ? visible : logical;
     picture.setAreaSize(qRound(imaged.width() * ratio), qRound(imaged.height() * ratio), ratio, logical.width() * ratio,
                         logical.height() * ratio);
 }

@@ -16,7 +16,8 @@
 // Gives `picture` an area of `logical` pixels at `ratio` device pixels to
 // the logical pixel (rounded as Qt rounds a window's device size), the user
 // scale spanning all of it. `visible`, when given, is the part of the area
-// that can be seen (from its top-left corner): only that part gets pixels.
+// that can be seen (from its top-left corner, within the area): only that
+// part gets pixels.
 // A ratio that is not a positive number counts as 1.
 void setLogicalSize(raster::Picture &picture, QSize logical, qreal ratio, QSize visible = QSize());
 

@@ -7,8 +7,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
-
 namespace qt {
 
 // What every Qt top-level window of the program does as a view: its screen,
@@ -30,12 +28,9 @@ public:
     }
     void setTitleBar(const program::TitleBar &bar) override
     {
-        // No caption shows as a blank. An empty one is not enough: the
-        // toolkit then names the window after the application, and some
-        // window managers show "Unnamed Window" for a window without a name.
-        this->setWindowTitle(bar.caption.empty()
-                                 ? QStringLiteral(" ")
-                                 : QString::fromUtf8(bar.caption.data(), static_cast<qsizetype>(bar.caption.size())));
+        // The toolkit names a window with an empty title after the
+        // application.
+        this->setWindowTitle(QString::fromStdString(program::titleText(bar.caption, true)));
         // Before the window is first shown: a change of flags would hide a
         // shown one.
         if (this->windowFlags().testFlag(Qt::WindowMinimizeButtonHint) != bar.minimiseBox)
@@ -56,7 +51,7 @@ public:
     {
         // Qt sizes a window without its decorations and places it with them.
         const program::PixelSize extra = decorations();
-        this->resize(std::max(1, outer.width - extra.width), std::max(1, outer.height - extra.height));
+        this->resize(outer.width - extra.width, outer.height - extra.height);
         this->move(outer.x, outer.y);
     }
     void moveTo(int x, int y) override { this->move(x, y); }

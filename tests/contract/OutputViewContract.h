@@ -67,8 +67,8 @@ protected:
     // (automatic mode; no timer has run yet).
     OutputFixture()
     {
-        startup::Main(s, "");
-        program::ProgramParts parts;
+        EXPECT_TRUE(startup::Main(s, ""));
+        program::MovieParts parts;
         parts.timers = &driver.timers();
         parts.clock = driver.clock();
         parts.quit = [this] { ++quits; };

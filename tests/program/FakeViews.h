@@ -53,6 +53,7 @@ public:
     PixelSize decorations() const override { return decorations_; }
     void setFrame(const PixelRect &outer) override
     {
+        askedFrame = outer;
         place = PixelRect{outer.x, outer.y, 0, 0};
         resizeClient(PixelSize{outer.width - decorations_.width, outer.height - decorations_.height});
     }
@@ -83,6 +84,7 @@ public:
 
     PixelRect place;  // the outer top-left corner; width and height unused
     PixelSize client; // the window's own size
+    PixelRect askedFrame; // what setFrame was last asked for
     std::string caption;
     bool minimiseBox = false;
     bool titledWhileVisible = false;
@@ -122,9 +124,9 @@ public:
     }
     raster::Picture &prepareFrame(PixelSize seen) override
     {
+        // Pixels for the part the model asks for, as a toolkit gives them.
         seenPart = seen;
-        area.setAreaSize(std::min(areaAt.width, seen.width), std::min(areaAt.height, seen.height), 1.0, areaAt.width,
-                         areaAt.height);
+        area.setAreaSize(seen.width, seen.height, 1.0, areaAt.width, areaAt.height);
         return area;
     }
     // A toolkit reports every show of the window (unless the test holds
@@ -254,6 +256,8 @@ class Toolkit : public program::Toolkit {
 public:
     ViewPtr<program::OutputView> makeOutput(OutputWindow &window) override
     {
+        if (failOutput)
+            return {};
         outputs.push_back(std::make_unique<OutputView>(window, screen));
         outputs.back()->holdShows = holdShows;
         return ViewPtr<program::OutputView>(outputs.back().get());
@@ -279,6 +283,8 @@ public:
     std::string decimal = ".";
     // The output window made next does not report its shows.
     bool holdShows = false;
+    // The window system cannot make the output window.
+    bool failOutput = false;
     int beeps = 0;
     std::vector<std::unique_ptr<OutputView>> outputs;
     std::vector<std::unique_ptr<PanelView>> panels;

@@ -304,7 +304,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(startup::Main(s, ""));
-        program::ProgramParts parts;
+        program::MovieParts parts;
         parts.clock = &time;
         parts.timers = &time;
         parts.observer = &observer;

@@ -14,7 +14,9 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using program::ControlKind;
@@ -114,10 +116,16 @@ TEST(PanelTable, ArrowKeysWalkThePresetsInTabOrderAndWrap)
 
 TEST(PanelTable, EachLayerHasItsBox)
 {
-    for (const LayerInfo &info : kLayers) {
-        const PanelControl box = program::layerBox(info.layer);
-        EXPECT_EQ(program::controlPlace(box).caption, info.caption);
-        EXPECT_EQ(program::boxLayer(box), info.layer);
+    // The captions the user reads for the layers.
+    const std::pair<Layer, std::string_view> captions[] = {
+        {Layer::Tetrahedron, "Tetrah"}, {Layer::Curve, "Curve"},       {Layer::Petals, "Petals"},
+        {Layer::Axes, "Assen"},         {Layer::Orbitals, "Orbitals"}, {Layer::Enhanced, "Enhanced"},
+    };
+    for (const auto &[layer, caption] : captions) {
+        const PanelControl box = program::layerBox(layer);
+        EXPECT_EQ(program::controlPlace(box).caption, caption);
+        EXPECT_EQ(program::controlPlace(box).kind, program::ControlKind::CheckBox);
+        EXPECT_EQ(program::boxLayer(box), layer);
     }
     EXPECT_EQ(program::boxLayer(PanelControl::cmdInfo), std::nullopt);
 }
@@ -327,7 +335,7 @@ TEST_F(PanelTest, ClickOnSelectedPresetAppliesItAgain)
 TEST_F(PanelTest, AnArrowKeyOnAPresetChoosesTheNextOne)
 {
     fake::PanelView &view = show();
-    EXPECT_EQ(panel->arrowKey(PanelControl::optPresets0, true), PanelControl::optPresets3);
+    EXPECT_EQ(panel->arrowKey(PanelControl::optPresets0, program::Key::Down), PanelControl::optPresets3);
     EXPECT_TRUE(view.isChecked(PanelControl::optPresets3));
     EXPECT_EQ(s.Zinclin, 90.0f);
     EXPECT_EQ(s.Zrotat, 10.0f);
@@ -335,11 +343,24 @@ TEST_F(PanelTest, AnArrowKeyOnAPresetChoosesTheNextOne)
     EXPECT_EQ(refreshes, 1);
 
     const auto before = watched(s);
-    EXPECT_EQ(panel->arrowKey(PanelControl::chkCurve, true), std::nullopt);
-    EXPECT_EQ(panel->arrowKey(PanelControl::cmdInfo, false), std::nullopt);
+    EXPECT_EQ(panel->arrowKey(PanelControl::chkCurve, program::Key::Right), std::nullopt);
+    EXPECT_EQ(panel->arrowKey(PanelControl::cmdInfo, program::Key::Up), std::nullopt);
     EXPECT_EQ(watched(s), before);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(infos, 0);
+
+    // Down and Right go forward in tab order, Up and Left back.
+    const std::pair<program::Key, PanelControl> keys[] = {
+        {program::Key::Right, PanelControl::optPresets1},
+        {program::Key::Left, PanelControl::optPresets3},
+        {program::Key::Up, PanelControl::optPresets0},
+        {program::Key::Down, PanelControl::optPresets3},
+    };
+    PanelControl on = PanelControl::optPresets3;
+    for (const auto &[key, next] : keys) {
+        EXPECT_EQ(panel->arrowKey(on, key), next) << static_cast<int>(key);
+        on = next;
+    }
 }
 
 // Tab and Shift+Tab go round the controls in tab order, from none (or a

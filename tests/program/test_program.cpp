@@ -47,7 +47,7 @@ protected:
     void start()
     {
         ASSERT_TRUE(startup::Main(s, ""));
-        program::ProgramParts parts;
+        program::MovieParts parts;
         parts.clock = &time;
         parts.timers = &time;
         parts.quit = [this] { ++quits; };
@@ -269,6 +269,74 @@ TEST_F(ProgramTest, TheAreasPictureStaysWithinTwiceTheScreen)
     output().userResize(program::PixelSize{400, 300});
     EXPECT_EQ(output().area.width(), areaSide());
     EXPECT_EQ(output().area.height(), areaSide());
+    EXPECT_EQ(output().seenPart, (program::PixelSize{areaSide(), areaSide()})) << "never more than the area";
+}
+
+// A title bar without a caption shows none: where the window system would
+// name an untitled window itself, it is given a blank.
+TEST(TitleText, NoCaptionShowsAsNone)
+{
+    EXPECT_EQ(program::titleText("", false), "");
+    EXPECT_EQ(program::titleText("", true), " ");
+    EXPECT_EQ(program::titleText("InfoText", false), "InfoText");
+    EXPECT_EQ(program::titleText("Controls", true), "Controls");
+}
+
+// The part of the area a frame draws: what lies inside the window's outer
+// frame, within twice the screen, and never more than the area itself.
+TEST(VisiblePart, IsBoundedByTheFrameTheScreenAndTheArea)
+{
+    const program::ScreenMetrics screen; // 1024 x 768
+    struct Case {
+        program::PixelSize area;
+        program::PixelRect outer;
+        program::PixelSize seen;
+    };
+    const Case cases[] = {
+        {{285, 285}, {0, 0, 400, 300}, {285, 285}},         // the whole area inside the window
+        {{200, 200}, {0, 0, 5000, 5000}, {200, 200}},       // a window larger than the area
+        {{700, 700}, {0, 0, 400, 300}, {400, 300}},         // the window cuts the area off
+        {{28500, 28500}, {0, 0, 30000, 30000}, {2048, 1536}}, // twice the screen at most
+        {{0, 0}, {0, 0, 400, 300}, {0, 0}},
+        {{300, 300}, {0, 0, -5, 0}, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area.width << " in " << c.outer.width << " x " << c.outer.height);
+        EXPECT_EQ(program::visiblePart(c.area, c.outer, screen), c.seen);
+    }
+}
+
+// However small the screen, the output window asks for no less than its
+// decorations and one pixel of client area each way.
+TEST_F(ProgramTest, AsksForAFrameOfAtLeastOnePixelInsideTheDecorations)
+{
+    toolkit.screen.area = program::PixelRect{0, 0, 0, 0};
+    program->showOutput(toolkit);
+    EXPECT_GE(output().askedFrame.width, 1);
+    EXPECT_GE(output().askedFrame.height, 1);
+    output().frameBy(fake::kDecorations);
+    model().moved();
+    EXPECT_EQ(output().askedFrame.width, fake::kDecorations.width + 1);
+    EXPECT_EQ(output().askedFrame.height, fake::kDecorations.height + 1);
+    EXPECT_EQ(output().client, (program::PixelSize{1, 1}));
+
+    EXPECT_EQ(program::windowFrame(program::PixelRect{5, 6, 800, 600}, fake::kDecorations),
+              (program::PixelRect{5, 6, 800, 600}));
+}
+
+// A window system that cannot make the output window: the program ends at
+// once, as if the window had been closed, and tells its caller; nothing
+// later reaches for the window.
+TEST_F(ProgramTest, EndsWhenTheToolkitCannotMakeTheOutputWindow)
+{
+    toolkit.failOutput = true;
+    EXPECT_FALSE(program->showOutput(toolkit));
+    EXPECT_TRUE(program->closed());
+    EXPECT_EQ(quits, 1);
+    program->redraw();
+    EXPECT_EQ(program->controls(), nullptr);
+    EXPECT_EQ(observer.frames, 0);
+    EXPECT_TRUE(toolkit.outputs.empty());
 }
 
 // The area's colours are the system's as they are at each frame: colours
@@ -444,7 +512,7 @@ TEST(ProgramWithoutTimers, SaysSoAndUsesNone)
     fake::Toolkit toolkit;
     SceneState s;
     ASSERT_TRUE(startup::Main(s, ""));
-    program::ProgramParts parts;
+    program::MovieParts parts;
     parts.timers = &timers;
     program::Program running(s, std::move(parts));
     EXPECT_FALSE(running.hasTimers());
@@ -460,7 +528,7 @@ TEST(ProgramWithoutTimers, SaysSoAndUsesNone)
 TEST_F(ProgramTest, TheRedrawWritesTheLabelsThenDraws)
 {
     std::vector<std::string> atFirstDrawing;
-    program::ProgramParts parts;
+    program::MovieParts parts;
     parts.clock = &time;
     parts.timers = &time;
     parts.drawThrough = [&](DrawingSurface &area) -> DrawingSurface & {

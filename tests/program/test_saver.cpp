@@ -21,8 +21,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -434,6 +436,44 @@ TEST(SaverScheme, LightIsTheWindowsLook)
     EXPECT_FALSE(look.drawThrough());
 }
 
+// The scheme, the colours and the frame rate, for every platform by one
+// rule: the options where the hosts pass them, the output window's look
+// (light, the platform's colours, no frame rate) where they pass none.
+TEST(SaverScheme, IsDecidedFromTheOptionsAndThePlatform)
+{
+    constexpr program::AreaColours kSystem{0x102030, 0xE0D0C0};
+    struct Case {
+        const char *name;
+        const char *options;
+        bool takesOptions;
+        SaverScheme scheme;
+        Colour foreground;
+        Colour background;
+        bool frameRate;
+    };
+    const Case cases[] = {
+        {"no options: dark", "", true, SaverScheme::Dark, kDarkInk, kDarkBackground, false},
+        {"light", "-light", true, SaverScheme::Light, kSystem.foreground, kSystem.background, false},
+        {"dark, frame rate", "-dark -fps", true, SaverScheme::Dark, kDarkInk, kDarkBackground, true},
+        {"hosts without options", "", false, SaverScheme::Light, kSystem.foreground, kSystem.background, false},
+        {"options not taken", "-dark -fps", false, SaverScheme::Light, kSystem.foreground, kSystem.background,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const program::SaverColours colours =
+            program::saverColours(saverOptions(c.options), program::SaverPlatform{kSystem, c.takesOptions});
+        EXPECT_EQ(colours.scheme, c.scheme);
+        EXPECT_EQ(colours.foreground, c.foreground);
+        EXPECT_EQ(colours.background, c.background);
+        EXPECT_EQ(colours.showFrameRate, c.frameRate);
+        program::SaverLook look(colours);
+        EXPECT_EQ(look.foreground(), c.foreground);
+        EXPECT_EQ(look.background(), c.background);
+        EXPECT_EQ(static_cast<bool>(look.drawThrough()), c.scheme == SaverScheme::Dark);
+    }
+}
+
 // --- The frame-rate corner -------------------------------------------------
 
 TEST(FrameRate, MeasuresOnceASecond)
@@ -502,6 +542,17 @@ TEST(FrameRate, DrawsInTheBottomLeftCornerOnly)
             }
         }
     EXPECT_GT(ink, 150) << "the two lines of text";
+}
+
+// The corner's surface is made with the surface a frame goes to: there is
+// no surface that draws before it has one to draw into.
+TEST(FrameRate, HasNoSurfaceWithoutATarget)
+{
+    EXPECT_FALSE((std::is_constructible_v<program::FrameRateSurface, const program::MovieClock &,
+                                          std::function<long long()>, Colour, std::function<int()>, float>));
+    EXPECT_FALSE((std::is_constructible_v<program::FrameRateSurface, program::FrameRateCorner &>));
+    EXPECT_FALSE(std::is_default_constructible_v<program::FrameRateSurface>);
+    EXPECT_TRUE((std::is_constructible_v<program::FrameRateSurface, program::FrameRateCorner &, DrawingSurface &>));
 }
 
 } // namespace

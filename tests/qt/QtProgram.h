@@ -18,6 +18,8 @@
 #include "render/DrawingSurface.h"
 #include "scene/SceneState.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -63,8 +65,8 @@ class QtProgram {
 public:
     explicit QtProgram(SceneState &s, std::function<DrawingSurface &(DrawingSurface &)> drawThrough = {})
     {
-        startup::Main(s, "");
-        program::ProgramParts parts;
+        EXPECT_TRUE(startup::Main(s, ""));
+        program::MovieParts parts;
         parts.timers = &time;
         parts.clock = &time;
         parts.drawThrough = [this, through = std::move(drawThrough)](DrawingSurface &area) -> DrawingSurface & {

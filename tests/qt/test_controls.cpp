@@ -164,8 +164,9 @@ TEST_F(ControlsTest, EveryCheckBoxSquareFitsItsControl)
         QStyleOptionButton option;
         option.initFrom(box);
         const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-        EXPECT_TRUE(box->rect().contains(square)) << layer.caption << ": " << square.height() << " pixels in "
-                                                  << box->height();
+        EXPECT_TRUE(box->rect().contains(square))
+            << program::controlPlace(program::layerBox(layer.layer)).caption << ": " << square.height()
+            << " pixels in " << box->height();
     }
 }
 

@@ -182,9 +182,8 @@ TEST(PictureSize, AVisiblePartHoldsThatCornerOfTheWholeArea)
         const QImage seen = imageOf(part);
         ASSERT_EQ(seen.size(), QSize(qRound(120 * dpr), qRound(70 * dpr)));
         EXPECT_TRUE(seen == imageOf(whole).copy(QRect(QPoint(0, 0), seen.size())));
-        // A visible part larger than the area: the whole area.
-        setLogicalSize(part, QSize(200, 200), dpr, QSize(5000, 5000));
-        EXPECT_EQ(imageOf(part).size(), imageOf(whole).size());
+        // (The part is never larger than the area: the program layer
+        // bounds it, tests/program's VisiblePart.)
     }
 }
 

@@ -125,8 +125,8 @@ TEST(Dpi, TheAreaIsDrawnAtTheScreensScaleAndThePanelShowsItsTextsWhole)
     toolkit.setAreaPainted([&paints] { ++paints; });
     FirstPause pause;
     SceneState s;
-    startup::Main(s, "");
-    program::ProgramParts parts;
+    EXPECT_TRUE(startup::Main(s, ""));
+    program::MovieParts parts;
     parts.timers = &loop;
     parts.quit = [] { PostQuitMessage(0); };
     parts.observer = &pause;
@@ -150,7 +150,7 @@ TEST(Dpi, TheAreaIsDrawnAtTheScreensScaleAndThePanelShowsItsTextsWhole)
     expected.setAreaSize(side, side, ratio);
     expected.setScale(0.0f, 0.0f, 350.0f, 350.0f);
     SceneState core;
-    startup::Main(core, "");
+    EXPECT_TRUE(startup::Main(core, ""));
     LayerSet{Layer::Curve}.writeTo(core);
     core.Zinclin = 125.0f;
     core.Zrotat = -14.0f;

@@ -36,9 +36,9 @@ Colour systemColour(int index)
     return win::toColour(GetSysColor(index));
 }
 
-program::ProgramParts partsFor(win::EventLoop &loop, program::MovieObserver *observer = nullptr)
+program::MovieParts partsFor(win::EventLoop &loop, program::MovieObserver *observer = nullptr)
 {
-    program::ProgramParts parts;
+    program::MovieParts parts;
     parts.timers = &loop;
     parts.quit = [] { PostQuitMessage(0); };
     parts.observer = observer;
@@ -67,7 +67,7 @@ contract::Pixels saverPicture(int width, int height, LayerSet layers, float incl
 {
     const program::PixelRect area = program::saverArea(program::PixelSize{width, height});
     SceneState s;
-    startup::Main(s, "");
+    EXPECT_TRUE(startup::Main(s, ""));
     layers.writeTo(s);
     s.Zinclin = inclination;
     s.Zrotat = rotation;
@@ -92,7 +92,7 @@ protected:
     static SceneState started()
     {
         SceneState s;
-        startup::Main(s, "");
+        EXPECT_TRUE(startup::Main(s, ""));
         return s;
     }
     void show() { running->showOutput(toolkit); }
@@ -130,8 +130,11 @@ TEST_F(OutputWindow, IsNotMadeWithoutItsDrawingArea)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = win::kPicBeeldClass;
     ASSERT_NE(RegisterClassExW(&wc), 0);
-    show();
+    EXPECT_FALSE(running->showOutput(toolkit));
     EXPECT_EQ(toolkit.output(), nullptr);
+    // The program has ended, as if the window had been closed.
+    EXPECT_TRUE(running->closed());
+    running->redraw();
     // The class is free once the program has let its windows go.
     running.reset();
     EXPECT_NE(UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr)), 0);
@@ -174,7 +177,7 @@ TEST(Preview, PlaysTheMovieInAChildOfThePaneUntilThePaneGoes)
     FrameWatch watch;
     watch.frame = [] { PostQuitMessage(0); };
     SceneState s;
-    startup::Main(s, "");
+    EXPECT_TRUE(startup::Main(s, ""));
     program::SaverSession running(s, window, startup::SaverScheme::Light, systemColour(COLOR_WINDOWTEXT),
                                   systemColour(COLOR_MENU), partsFor(loop, &watch));
     running.start();

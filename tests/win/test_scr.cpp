@@ -261,7 +261,7 @@ void drawCorePicture(raster::Picture &picture, LayerSet layers, float inclinatio
     picture.setAreaSize(side, side);
     picture.setScale(0.0f, 0.0f, scale, scale);
     SceneState s;
-    startup::Main(s, "");
+    EXPECT_TRUE(startup::Main(s, ""));
     layers.writeTo(s);
     s.Zinclin = inclination;
     s.Zrotat = rotation;
