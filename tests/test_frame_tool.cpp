@@ -348,7 +348,7 @@ TEST(FrameTool, EveryColourTheDarkSchemeDrawsKeepsThreeToOne)
 
     std::vector<Colour> inks;
     for (const QByteArray &line : run.out.split('\n')) {
-        const int hash = line.lastIndexOf('#');
+        const qsizetype hash = line.lastIndexOf('#');
         if (hash < 0)
             continue;
         bool ok = false;

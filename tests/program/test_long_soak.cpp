@@ -417,7 +417,9 @@ protected:
             ++actions.arrows;
             const auto option = static_cast<PanelControl>(static_cast<int>(PanelControl::optPresets0) +
                                                           std::uniform_int_distribution<int>(0, 3)(random));
-            panel->model.arrowKey(option, chance(0.5));
+            constexpr program::Key kArrows[] = {program::Key::Left, program::Key::Up, program::Key::Right,
+                                                program::Key::Down};
+            panel->model.arrowKey(option, kArrows[std::uniform_int_distribution<int>(0, 3)(random)]);
         } else {
             ++actions.typings;
             panel->type(PanelControl::txtTorsie, typed());
