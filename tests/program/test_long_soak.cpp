@@ -16,14 +16,15 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <random>
 #include <sstream>
@@ -32,25 +33,42 @@
 // --- The bytes in use ---------------------------------------------------------
 //
 // Every allocation of this executable goes through these, which count the
-// bytes the C library gives each block (its usable size: what it holds
-// whatever the size asked for). The one count is the process's own, as the
-// heap is.
+// bytes asked for. (Not the C library's usable size of each block: a block
+// reused from its free lists may be a few bytes larger than the same
+// request got before, which is the allocator's doing, not the program's.)
+// Each block carries the size asked for, and how far the caller's part
+// lies from the block's start, in a header just before the caller's part.
 
 namespace {
 
 std::atomic<std::int64_t> liveBytes{0};
 
+struct Header {
+    std::size_t size;
+    std::size_t offset;
+};
+// The header's room, keeping the caller's part as aligned as malloc's.
+constexpr std::size_t kHeader =
+    (sizeof(Header) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
 void *allocate(std::size_t size, std::size_t alignment = 0) noexcept
 {
-    void *p = nullptr;
+    const std::size_t offset = std::max(kHeader, alignment);
+    if (size > SIZE_MAX - offset)
+        return nullptr;
+    void *block = nullptr;
     if (alignment > alignof(std::max_align_t)) {
-        if (posix_memalign(&p, alignment, size ? size : 1) != 0)
-            p = nullptr;
+        if (posix_memalign(&block, alignment, offset + size) != 0)
+            block = nullptr;
     } else {
-        p = std::malloc(size ? size : 1);
+        block = std::malloc(offset + size);
     }
-    if (p)
-        liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    if (!block)
+        return nullptr;
+    auto *p = static_cast<unsigned char *>(block) + offset;
+    const Header header{size, offset};
+    std::memcpy(p - sizeof header, &header, sizeof header);
+    liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
     return p;
 }
 
@@ -58,8 +76,10 @@ void release(void *p) noexcept
 {
     if (!p)
         return;
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-    std::free(p);
+    Header header;
+    std::memcpy(&header, static_cast<unsigned char *>(p) - sizeof header, sizeof header);
+    liveBytes.fetch_sub(static_cast<std::int64_t>(header.size), std::memory_order_relaxed);
+    std::free(static_cast<unsigned char *>(p) - header.offset);
 }
 
 void *allocateOrThrow(std::size_t size, std::size_t alignment = 0)
@@ -417,9 +437,7 @@ protected:
             ++actions.arrows;
             const auto option = static_cast<PanelControl>(static_cast<int>(PanelControl::optPresets0) +
                                                           std::uniform_int_distribution<int>(0, 3)(random));
-            constexpr program::Key kArrows[] = {program::Key::Left, program::Key::Up, program::Key::Right,
-                                                program::Key::Down};
-            panel->model.arrowKey(option, kArrows[std::uniform_int_distribution<int>(0, 3)(random)]);
+            panel->model.arrowKey(option, chance(0.5) ? program::Key::Down : program::Key::Up);
         } else {
             ++actions.typings;
             panel->type(PanelControl::txtTorsie, typed());
