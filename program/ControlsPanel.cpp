@@ -11,6 +11,14 @@ namespace program {
 
 namespace {
 
+// A window's left (or top) edge `at`, `extent` wide, moved in just enough
+// that the window lies on the screen's span [start, start + span); a
+// window larger than the screen keeps its top-left corner on it.
+int withinScreen(int at, int extent, int start, int span)
+{
+    return std::max(start, std::min(at, start + span - extent));
+}
+
 using C = PanelControl;
 using K = ControlKind;
 
@@ -224,7 +232,13 @@ void ControlsPanel::showAt(int x, int y, const std::function<ViewPtr<PanelView>(
                 view_->setChecked(p.id, true);
         }
     }
-    view_->moveTo(x, y);
+    // The place asked for where the whole window fits on the screen, moved
+    // in just enough where it does not, so that its title bar and its
+    // controls can be reached.
+    const ScreenMetrics screen = view_->screenMetrics();
+    const PixelRect frame = view_->frame();
+    view_->moveTo(withinScreen(x, frame.width, screen.area.x, screen.area.width),
+                  withinScreen(y, frame.height, screen.area.y, screen.area.height));
     view_->showInFront();
 }
 

@@ -148,7 +148,12 @@ void OutputWindow::subPicboxVergroot()
 
 void OutputWindow::setAreaSide(double side, float scale)
 {
-    const int pixels = std::max(0, toPixels(side));
+    // Never wider than the window's inside, so that the model is seen whole
+    // across on a screen taller than wide; on a wider screen the height
+    // rule alone decides.
+    const PixelRect outer = view_->frame();
+    const int innerWidth = std::max(0, outer.width - std::max(0, view_->decorations().width));
+    const int pixels = std::clamp(toPixels(side), 0, innerWidth);
     view_->setAreaPlace(PixelRect{0, 0, pixels, pixels});
     areaScale_ = scale;
     // Every change of the window's size lays the area out again.

@@ -131,6 +131,66 @@ TEST_F(ProgramTest, TheLayoutOfTheExampleScreen)
     EXPECT_EQ(panelView().client, (program::PixelSize{158, 373})); // 2370 x 5595 twips
 }
 
+// On a screen of any shape the model is seen whole across: the square is
+// never wider than the window's inside (on a landscape screen the height
+// rule alone decides, as above); the panel opens at its place where it fits
+// and is moved in just enough where it does not.
+struct ScreenShape {
+    const char *name;
+    int width;
+    int height;
+};
+
+class ScreenShapes : public ProgramTest, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(ScreenShapes, TheModelIsSeenWholeAcrossAndThePanelOpensOnTheScreen)
+{
+    const ScreenShape shape = GetParam();
+    toolkit.screen.area = program::PixelRect{0, 0, shape.width, shape.height};
+    program->showOutput(toolkit);
+    const auto innerWidth = [&] { return static_cast<double>(output().frame().width - output().decorations().width); };
+    EXPECT_EQ(output().frame().width, shape.width);
+    EXPECT_NEAR(areaSide(), std::min(0.95 * output().frame().height, innerWidth()), 1.0);
+    EXPECT_LE(areaSide(), innerWidth());
+    if (shape.width >= shape.height) { // as on every landscape screen before
+        EXPECT_NEAR(areaSide(), 0.95 * output().frame().height, 1.0);
+    }
+
+    model().mnuManual_Click();
+    EXPECT_NEAR(areaSide(), std::min(0.8 * output().innerHeight(), innerWidth()), 1.0);
+    EXPECT_LE(areaSide(), innerWidth());
+    if (shape.width >= shape.height) {
+        EXPECT_NEAR(areaSide(), 0.8 * output().innerHeight(), 1.0);
+    }
+
+    const program::PixelRect panel = panelView().frame();
+    const int wanted = screen().toPixelsX(0.75 * screen().widthTwips());
+    EXPECT_EQ(panel.x, std::min(wanted, shape.width - panel.width));
+    EXPECT_EQ(panel.y, screen().toPixelsY(0.1 * screen().heightTwips()));
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.x + panel.width, shape.width);
+    EXPECT_LE(panel.y + panel.height, shape.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes,
+                         ::testing::Values(ScreenShape{"Desktop1024x768", 1024, 768},
+                                           ScreenShape{"Desktop1280x1024", 1280, 1024},
+                                           ScreenShape{"PortraitMonitor1080x1920", 1080, 1920},
+                                           ScreenShape{"Phone390x844", 390, 844},
+                                           ScreenShape{"Tablet768x1024", 768, 1024}),
+                         [](const ::testing::TestParamInfo<ScreenShape> &shape) { return std::string(shape.param.name); });
+
+// A panel wider or higher than the screen keeps its title bar's corner on
+// it.
+TEST_F(ProgramTest, APanelLargerThanTheScreenKeepsItsCornerOnIt)
+{
+    toolkit.screen.area = program::PixelRect{100, 50, 120, 200};
+    program->showOutput(toolkit);
+    model().mnuManual_Click();
+    EXPECT_EQ(panelView().frame().x, 100);
+    EXPECT_GE(panelView().frame().y, 50);
+}
+
 TEST_F(ProgramTest, ManualModeShrinksTheAreaTicksTheBoxesAndShowsThePanel)
 {
     program->showOutput(toolkit);
