@@ -1,6 +1,22 @@
-// Start-up on Linux: the program's own windows on Qt, or in saver mode the
-// movie in a screen-saver host's window (or the root window, or a window of
-// its own) on X11.
+// The Linux front end: Qt Widgets for the program's own windows
+// (linux/qt), libxcb for a screen-saver host's window (linux/x11).
+//
+// Implemented:
+//  [x] the output window, the Controls panel and the Info window (Qt, on
+//      X11 and on Wayland), the movie on the event loop's timers
+//  [x] the saver in a host's window (XSCREENSAVER_WINDOW, --window-id),
+//      on the root window (--root) or in a window of its own (--window)
+//  [x] the saver's options: --dark and --light, --fps, --display
+//  [x] the system's colours at every frame, the screen's pixel ratio
+//  [x] the icon at every size, the locale's decimal separator, the beep
+//  [x] the trace (TIREL_TRACE)
+// Left out:
+//  [ ] the saver on Wayland, which has no screen-saver hosts of this kind
+//      (the program's own windows run there)
+//
+// Start-up: the program's own windows on Qt, or in saver mode the movie in
+// a screen-saver host's window (or the root window, or a window of its
+// own) on X11.
 #include "startup/Main.h"
 #include "program/MovieObserver.h"
 #include "program/Program.h"

@@ -1,3 +1,24 @@
+// The browser front end: the page's elements made by page.js as the
+// program's views (web/), WebAssembly from the same program layer.
+//
+// Implemented:
+//  [x] the output window, the Controls panel and the Info window as
+//      window-like panels on the page, the movie on the browser's timers
+//      (held while the page is hidden)
+//  [x] the saver on the whole page ("?saver"), with "dark" or "light"
+//  [x] the keys the page's elements do not handle as desktop windows do
+//      (Tab round the panel, the menu's access keys, Escape, the arrow
+//      keys on the presets), decided by the program's key rules
+//  [x] the viewport's pixel ratio, the page language's decimal
+//      separator, the beep once the user has touched the page
+//  [x] the icon, a manifest and an offline copy of the site
+// Left out:
+//  [ ] a host's window: a page has no screen-saver host, and its saver's
+//      canvas is never covered or destroyed by one
+//  [ ] the frame rate (--fps) and the trace
+//  [ ] window states: a panel on the page is neither minimised nor
+//      maximised
+//
 // Start-up in a browser: the program's own windows on the page, or with
 // "?saver" the movie as a screen-saver host shows it, on the whole page.
 // The query is the page's command line: "saver", and for the saver "dark"

@@ -1,3 +1,20 @@
+// The Windows front end: plain user32 and gdi32 (win/), one stand-alone
+// tirel.scr.
+//
+// Implemented:
+//  [x] the output window, the Controls panel and the Info window, the
+//      movie on waitable timers
+//  [x] the saver's switches: "/s" (show), "/p <window>" (the preview in the
+//      host's settings pane), "/c" (settings: there are none, it ends)
+//  [x] the system's colours at every frame, the monitor's dpi
+//  [x] the icon drawn at build time, the locale's decimal separator, the
+//      beep, the trace (TIREL_TRACE) on standard error
+//  [x] a smaller font of its own for the torsion box where its text does
+//      not fit whole in the panel's font
+// Left out:
+//  [ ] the saver's options (the dark scheme, the frame rate): Windows'
+//      hosts give a switch alone, so the preview shows the light scheme
+//
 // tirel.scr: the program as a Windows screen saver. The host starts it as
 // "tirel.scr /s" (show), "/p <window>" (the preview in the host's settings
 // pane) or "/c" (settings); Explorer starts it with no argument.
