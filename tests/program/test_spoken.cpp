@@ -49,20 +49,20 @@ TEST_P(AreaDescriptionTest, SaysTheViewInManualModeAndTheMovieOtherwise)
 INSTANTIATE_TEST_SUITE_P(
     Views, AreaDescriptionTest,
     ::testing::Values(
-        AreaCase{"vortelix_curve", kModeManual, 180.0f, -45.0f, -35.0f, {Layer::Curve},
+        AreaCase{"vortelix_curve", kModeManual, 180.0f, -45.0f, -35.0f, LayerSet{Layer::Curve},
                  "The sp3 carbon atom model at inclination 180, rotation -45 and twist -35 degrees; layers on: curve."},
         AreaCase{"steps_and_fractions_every_layer", kModeManual, 12.5f, -0.25f, 355.0f, LayerSet::all(),
                  "The sp3 carbon atom model at inclination 12.5, rotation -0.25 and twist 355 degrees; layers on: "
                  "tetrahedron, curve, petals, axes, orbitals, enhanced."},
         AreaCase{"zero_angles_two_layers_in_table_order", kModeManual, 0.0f, 0.0f, 0.0f,
-                 {Layer::Enhanced, Layer::Axes},
+                 LayerSet{Layer::Enhanced, Layer::Axes},
                  "The sp3 carbon atom model at inclination 0, rotation 0 and twist 0 degrees; layers on: axes, "
                  "enhanced."},
-        AreaCase{"no_layer", kModeManual, 90.0f, 10.0f, -15.0f, {},
+        AreaCase{"no_layer", kModeManual, 90.0f, 10.0f, -15.0f, LayerSet{},
                  "The sp3 carbon atom model at inclination 90, rotation 10 and twist -15 degrees; layers on: none."},
-        AreaCase{"movie_frame", kModeAutomatic, 125.0f, -14.0f, -15.0f, {Layer::Curve}, ""},
+        AreaCase{"movie_frame", kModeAutomatic, 125.0f, -14.0f, -15.0f, LayerSet{Layer::Curve}, ""},
         AreaCase{"another_movie_frame", kModeAutomatic, 60.0f, 30.0f, 5.0f, LayerSet::all(), ""},
-        AreaCase{"before_any_mode", 0, 150.0f, -70.0f, -35.0f, {}, ""}),
+        AreaCase{"before_any_mode", 0, 150.0f, -70.0f, -35.0f, LayerSet{}, ""}),
     scene_test::caseName<AreaCase>);
 
 TEST(AreaDescription, AFlagOtherThanOneIsOff)
