@@ -455,6 +455,7 @@ describe('the saver page', () => {
     // To a screen reader the canvas is a picture of the movie.
     assert.deepEqual(await page.$eval('#saver', (c) => [c.getAttribute('role'), c.getAttribute('aria-label')]),
                      ['img', movieWords]);
+    assert.deepEqual(await axeViolations(page), []);
     assert.equal(await page.$$eval('.window', (w) => w.length), 0);
     assert.deepEqual(noisy(page), []);
     await page.close();
