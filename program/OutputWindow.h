@@ -99,6 +99,8 @@ public:
     // The edge of the drawing area's user square: 350 automatic, 300 manual.
     float areaScale() const { return areaScale_; }
     bool closed() const { return closed_; }
+    // The scene the drawing area shows.
+    const SceneState &scene() const { return s_; }
 
     // MovieScreen
     DrawingSurface &prepareFrame() override;

@@ -1,6 +1,7 @@
 #include "web/ControlsPanelView.h"
 
 #include "program/ControlsPanel.h"
+#include "program/Spoken.h"
 
 #include <optional>
 #include <string>
@@ -46,9 +47,19 @@ ControlsPanelView::ControlsPanelView(program::ControlsPanel &model)
         if (p.tab < 0)
             make(p);
     }
+    nameUncaptioned();
     fitFont();
     // The panel opens with the focus on the first control in tab order.
     web_panel_focus_first(handle());
+}
+
+void ControlsPanelView::nameUncaptioned()
+{
+    for (const program::ControlPlace &p : program::kPanelTable) {
+        const std::string name(program::spokenName(p.id));
+        if (!name.empty())
+            web_panel_spoken_name(handle(), static_cast<int>(p.id), name.c_str());
+    }
 }
 
 void ControlsPanelView::fitFont()

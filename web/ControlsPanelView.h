@@ -29,6 +29,8 @@ private:
     void userClosed() override;
     void onReport(Report event, int a, int b) override;
     bool onKey(const program::KeyPress &key, int control) override;
+    // Names for a screen reader the controls no caption names.
+    void nameUncaptioned();
     void fitFont();
 
     program::ControlsPanel &model_;

@@ -27,6 +27,8 @@ void web_decimal_point(char *out, int size);
 int web_window_make(int kind, const char *title, void *reports);
 // The caption in the window's title bar.
 void web_window_title(int window, const char *title);
+// The name a screen reader gives a window whose title bar has no caption.
+void web_window_spoken_title(int window, const char *title);
 // The output window's menu and its two items (manual, Automatic), '&'
 // before each one's access key, which the page underlines. A click on the
 // menu opens or closes it, a click on an item reports it (Report::Menu,
@@ -63,6 +65,9 @@ void web_area_place(int window, int x, int y, int width, int height);
 void web_area_pixels(int window, int width, int height, int cssWidth, int cssHeight);
 void web_area_put(int window, const std::uint8_t *rgba, int width, int height, int x, int y, int partWidth,
                   int partHeight);
+// What the drawing area shows, in words, for a screen reader: the canvas's
+// text, which the page also says once each time it changes.
+void web_area_describe(int window, const char *text);
 
 // A control of the Controls panel, by its id and name, at its place in
 // CSS pixels; kind as program::ControlKind, made by the script's maker of
@@ -79,6 +84,9 @@ void web_panel_set_families(int window, const char *families);
 void web_panel_set_font(int window, double points);
 void web_panel_focus_first(int window);
 void web_panel_focus(int window, int id);
+// The name a screen reader reads for a control that has no caption naming
+// it.
+void web_panel_spoken_name(int window, int id, const char *name);
 
 // The Info window's text box.
 void web_info_set_text(int window, const char *text);
@@ -89,6 +97,8 @@ void web_info_place(int window, int x, int y, int width, int height);
 void web_saver_make(void *reports);
 void web_saver_pixels(int width, int height);
 void web_saver_put(const std::uint8_t *rgba, int width, int height, int x, int y, int partWidth, int partHeight);
+// What the saver's canvas shows, in words, for a screen reader.
+void web_saver_describe(const char *text);
 
 // A browser timer: `timer` comes back to web_timer_fired after `ms`;
 // returns its handle. Held while the page is hidden, the rest of the wait

@@ -1,10 +1,12 @@
 #include "web/OutputWindowView.h"
 
 #include "program/OutputWindow.h"
+#include "program/Spoken.h"
 #include "render/AreaLook.h"
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace web {
 
@@ -18,6 +20,7 @@ OutputWindowView::OutputWindowView(program::OutputWindow &model)
     const std::string manual(program::kMenuManual);
     const std::string automatic(program::kMenuAutomatic);
     web_output_menu(handle(), menu.c_str(), manual.c_str(), automatic.c_str());
+    web_window_spoken_title(handle(), std::string(program::kOutputSpokenTitle).c_str());
 }
 
 int OutputWindowView::innerHeight() const
@@ -32,6 +35,8 @@ void OutputWindowView::setAreaPlace(const program::PixelRect &place)
     place_ = place;
     web_area_place(handle(), place.x, place.y, place.width, place.height);
     picBeeld_.placed(program::PixelSize{place.width, place.height});
+    // Each mode lays the area out: the words follow the mode at once.
+    describeArea();
 }
 
 void OutputWindowView::showInFront()
@@ -49,12 +54,23 @@ program::AreaColours OutputWindowView::systemColours() const
 
 raster::Picture &OutputWindowView::prepareFrame(program::PixelSize visible)
 {
+    // Before the drawing: the view's angles as the value labels show them.
+    describeArea();
     return picBeeld_.prepareFrame(place_.width, place_.height, visible);
 }
 
 void OutputWindowView::finishFrame()
 {
     picBeeld_.finishFrame();
+}
+
+void OutputWindowView::describeArea()
+{
+    std::string text = program::areaDescription(model_.scene());
+    if (text == described_)
+        return;
+    described_ = std::move(text);
+    web_area_describe(handle(), described_.c_str());
 }
 
 void OutputWindowView::userClosed()

@@ -10,6 +10,8 @@
 #include "web/DrawingArea.h"
 #include "web/Window.h"
 
+#include <string>
+
 namespace program {
 class OutputWindow;
 }
@@ -39,10 +41,15 @@ private:
     void onReport(Report event, int a, int b) override;
     // The menu's keys, as the program's menu rule decides.
     bool onKey(const program::KeyPress &key, int control) override;
+    // Gives the page the drawing area's picture in words when they change:
+    // in manual mode with each change of the view, in automatic mode once,
+    // not with each frame of the movie.
+    void describeArea();
 
     program::OutputWindow &model_;
     DrawingArea picBeeld_;
     program::PixelRect place_;
+    std::string described_;
 };
 
 } // namespace web

@@ -1,15 +1,19 @@
 #include "web/SaverWindow.h"
 
+#include "program/Spoken.h"
+
 #include "web/DrawingArea.h"
 #include "web/Screen.h"
 
 #include <cmath>
+#include <string>
 
 namespace web {
 
 SaverWindow::SaverWindow()
 {
     web_saver_make(static_cast<Reports *>(this));
+    web_saver_describe(std::string(program::kMovieDescription).c_str());
 }
 
 program::PixelSize SaverWindow::size() const

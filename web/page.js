@@ -35,6 +35,8 @@ mergeInto(LibraryManager.library, {
         if (note) note.hidden = true;
       };
       document.addEventListener('pointerdown', gesture, true);
+      // A touch lets the page play sound only when the finger is lifted.
+      document.addEventListener('pointerup', gesture, true);
       document.addEventListener('keydown', gesture, true);
       document.addEventListener('keydown', tirel.key, true);
       document.addEventListener('pointerdown', function(e) {
@@ -130,6 +132,7 @@ mergeInto(LibraryManager.library, {
       tirel.menuOpen = w;
       w.dropdown.hidden = false;
       w.menu.classList.add('open');
+      w.menu.setAttribute('aria-expanded', 'true');
     },
     closeMenu: function() {
       const w = tirel.menuOpen;
@@ -137,6 +140,7 @@ mergeInto(LibraryManager.library, {
       if (w) {
         w.dropdown.hidden = true;
         w.menu.classList.remove('open');
+        w.menu.setAttribute('aria-expanded', 'false');
       }
     },
     underlined: function(parent, caption) {
@@ -144,27 +148,44 @@ mergeInto(LibraryManager.library, {
       const at = caption.indexOf('&');
       if (at < 0) {
         parent.textContent = caption;
-        return;
+        return '';
       }
       parent.append(caption.slice(0, at));
       const u = document.createElement('u');
       u.textContent = caption.charAt(at + 1);
       parent.append(u, caption.slice(at + 2));
+      return caption.charAt(at + 1).toUpperCase();
+    },
+    // An id of its own for an element another names.
+    nextId: 1,
+    idOf: function(element) {
+      if (!element.id) element.id = 'tirel-' + tirel.nextId++;
+      return element.id;
     },
     // The items are numbered in the order given (tirelProtocol.menuItem).
     makeMenu: function(w, captions) {
       const bar = document.createElement('div');
       bar.className = 'menubar';
+      bar.setAttribute('role', 'menubar');
       const menu = document.createElement('span');
       menu.className = 'menu';
-      tirel.underlined(menu, captions[0]);
+      menu.setAttribute('role', 'menuitem');
+      menu.setAttribute('aria-haspopup', 'menu');
+      menu.setAttribute('aria-expanded', 'false');
+      const key = tirel.underlined(menu, captions[0]);
+      if (key) menu.setAttribute('aria-keyshortcuts', 'Alt+' + key);
       const dropdown = document.createElement('div');
       dropdown.className = 'dropdown';
+      dropdown.setAttribute('role', 'menu');
+      dropdown.setAttribute('aria-labelledby', tirel.idOf(menu));
+      menu.setAttribute('aria-controls', tirel.idOf(dropdown));
       dropdown.hidden = true;
       captions.slice(1).forEach(function(caption, i) {
         const item = document.createElement('div');
         item.className = 'item';
-        tirel.underlined(item, caption);
+        item.setAttribute('role', 'menuitem');
+        const itemKey = tirel.underlined(item, caption);
+        if (itemKey) item.setAttribute('aria-keyshortcuts', itemKey);
         item.addEventListener('click', function() {
           tirel.closeMenu();
           tirel.report(w, tirelProtocol.report.menu, i);
@@ -278,9 +299,14 @@ mergeInto(LibraryManager.library, {
     close.className = 'close';
     close.textContent = '\u00d7';
     close.title = 'Close';
+    close.setAttribute('aria-label', 'Close');
     close.tabIndex = -1;
     bar.append(caption, close);
     element.append(bar);
+    // To a screen reader the output window is a region, the others are
+    // dialogs; each is named by its title bar's caption.
+    element.setAttribute('role', tirelProtocol.window[kind] === 'output' ? 'region' : 'dialog');
+    element.setAttribute('aria-labelledby', tirel.idOf(caption));
     const w = {kind: kind, element: element, caption: caption, reports: reports, controls: {}, removed: false};
     const client = document.createElement('div');
     client.className = 'client';
@@ -298,6 +324,11 @@ mergeInto(LibraryManager.library, {
   },
   web_window_title: function(handle, title) {
     tirel.win(handle).caption.textContent = UTF8ToString(title);
+  },
+  web_window_spoken_title: function(handle, title) {
+    const e = tirel.win(handle).element;
+    e.removeAttribute('aria-labelledby');
+    e.setAttribute('aria-label', UTF8ToString(title));
   },
   web_output_menu: function(handle, menu, manual, automatic) {
     const w = tirel.win(handle);
@@ -378,6 +409,7 @@ mergeInto(LibraryManager.library, {
     if (!w.canvas) {
       w.canvas = document.createElement('canvas');
       w.canvas.id = 'picBeeld';
+      w.canvas.setAttribute('role', 'img');
       w.client.append(w.canvas);
       w.context = tirel.context2d(w.canvas);
     }
@@ -386,6 +418,20 @@ mergeInto(LibraryManager.library, {
     s.top = y + 'px';
     s.width = width + 'px';
     s.height = height + 'px';
+  },
+  web_area_describe: function(handle, text) {
+    const w = tirel.win(handle);
+    const words = UTF8ToString(text);
+    if (w.canvas) w.canvas.setAttribute('aria-label', words);
+    // Said once, politely, each time the words change: they change with
+    // the user's changes of the view, never with the movie's frames.
+    if (!w.spoken) {
+      w.spoken = document.createElement('p');
+      w.spoken.className = 'spoken';
+      w.spoken.setAttribute('role', 'status');
+      w.client.append(w.spoken);
+    }
+    w.spoken.textContent = words;
   },
   web_area_pixels: function(handle, width, height, cssWidth, cssHeight) {
     const w = tirel.win(handle);
@@ -494,6 +540,10 @@ mergeInto(LibraryManager.library, {
     const e = tirel.win(handle).controls[id];
     if (e) (e.querySelector('input') || e).focus({preventScroll: true});
   },
+  web_panel_spoken_name: function(handle, id, name) {
+    const e = tirel.win(handle).controls[id];
+    (e.querySelector('input') || e).setAttribute('aria-label', UTF8ToString(name));
+  },
   web_panel_focus_first: function(handle) {
     const first = tirel.win(handle).client.querySelector('[data-focus]');
     if (first) first.focus({preventScroll: true});
@@ -507,6 +557,8 @@ mergeInto(LibraryManager.library, {
       w.text.wrap = 'off';
       w.text.spellcheck = false;
       w.text.dataset.focus = '';
+      // Named by its window's title.
+      w.text.setAttribute('aria-labelledby', tirel.idOf(w.caption));
       w.client.append(w.text);
     }
     w.text.value = UTF8ToString(text);
@@ -528,6 +580,7 @@ mergeInto(LibraryManager.library, {
   web_saver_make: function(reports) {
     const canvas = document.createElement('canvas');
     canvas.id = 'saver';
+    canvas.setAttribute('role', 'img');
     tirel.screen().append(canvas);
     tirel.saver = {reports: reports, canvas: canvas, context: tirel.context2d(canvas)};
     // The saver sounds nothing: no word of the beep over it.
@@ -539,6 +592,9 @@ mergeInto(LibraryManager.library, {
     };
     canvas.addEventListener('click', whole);
     document.addEventListener('keydown', whole);
+  },
+  web_saver_describe: function(text) {
+    tirel.saver.canvas.setAttribute('aria-label', UTF8ToString(text));
   },
   web_saver_pixels: function(width, height) {
     tirel.setPixels(tirel.saver.context, width, height);

@@ -24,6 +24,33 @@ function infoText() {
 }
 
 const control = (name) => `.panel [data-name="${name}"]`;
+
+// The drawing area's words for the movie, as the program holds them.
+const movieWords = (() => {
+  const source = fs.readFileSync(path.join(here, '../../program/Spoken.h'), 'utf8');
+  const block = source.slice(source.indexOf('kMovieDescription ='), source.indexOf(';', source.indexOf('kMovieDescription =')));
+  return [...block.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]).join('');
+})();
+// What a manual view says: its angles and the layers on.
+const viewWords = (inclination, rotation, twist, layers) =>
+  `The sp3 carbon atom model at inclination ${inclination}, rotation ${rotation} and twist ${twist} degrees; ` +
+  `layers on: ${layers}.`;
+
+// axe-core's violations on the page as it is now, as "impact rule (count)".
+const axeSource = fs.readFileSync(path.join(here, 'node_modules/axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+  const result = await page.evaluate(() => axe.run(document, {resultTypes: ['violations']}));
+  return result.violations.map((v) => `${v.impact} ${v.id} (${v.nodes.length}): ${v.nodes[0].target.join(' ')}`);
+}
+
+// Opens the menu by its keys and chooses an item by its access key.
+async function menuKeys(page, key) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Alt');
+  await page.keyboard.press(key);
+}
 const noisy = (page) => page.console.filter((m) => m.type === 'error' || m.type === 'warn' || m.type === 'warning');
 
 let server;
@@ -425,9 +452,181 @@ describe('the saver page', () => {
     const page = await openPage(browser, `${server.url}?saver=1`);
     await page.waitForSelector('#saver');
     assert.equal(await page.$eval('#sound-note', (n) => n.hidden), true);
+    // To a screen reader the canvas is a picture of the movie.
+    assert.deepEqual(await page.$eval('#saver', (c) => [c.getAttribute('role'), c.getAttribute('aria-label')]),
+                     ['img', movieWords]);
+    assert.deepEqual(await axeViolations(page), []);
     assert.equal(await page.$$eval('.window', (w) => w.length), 0);
     assert.deepEqual(noisy(page), []);
     await page.close();
+  });
+});
+
+describe('to a screen reader', () => {
+  let page;
+  before(async () => {
+    page = await openPage(browser, server.url, {before: () => {
+      // Every change of the drawing area's words.
+      window.__words = [];
+      new MutationObserver((changes) => {
+        for (const c of changes) {
+          if (c.target.id === 'picBeeld') window.__words.push(c.target.getAttribute('aria-label'));
+        }
+      }).observe(document, {subtree: true, attributes: true, attributeFilter: ['aria-label']});
+    }});
+    await page.waitForSelector('.window.output', {visible: true});
+  });
+  after(async () => page?.close());
+
+  const words = () => page.$eval('#picBeeld', (c) => c.getAttribute('aria-label'));
+  const spoken = () => page.$eval('.window.output [role="status"]', (p) => p.textContent);
+
+  test('automatic mode: axe-core finds nothing, and the movie is said once, not with each frame', async () => {
+    assert.deepEqual(await axeViolations(page), []);
+    while ((await frames(page)).length < 15) await sleep(20);
+    assert.equal(await words(), movieWords);
+    assert.equal(await spoken(), movieWords);
+    assert.deepEqual(await page.evaluate(() => window.__words), [movieWords]);
+  });
+
+  test('manual mode: the words follow the mode, a preset, a step and a layer box', async () => {
+    await menuKeys(page, 'KeyM');
+    await page.waitForSelector('.window.panel', {visible: true});
+    assert.match(await words(), /^The sp3 carbon atom model at inclination .* degrees; layers on: curve\.$/);
+    await page.click(`${control('optPresets(0)')} input`);
+    assert.equal(await words(), viewWords(180, -45, -35, 'curve'));
+    await page.click(control('Command1(2)'));
+    assert.equal(await words(), viewWords(185, -45, -35, 'curve'));
+    await page.click(`${control('chkAssen')} input`);
+    assert.equal(await words(), viewWords(185, -45, -35, 'curve, axes'));
+    assert.equal(await spoken(), await words());
+    // Each change said once.
+    const said = await page.evaluate(() => window.__words);
+    assert.deepEqual(said.slice(-3), [viewWords(180, -45, -35, 'curve'), viewWords(185, -45, -35, 'curve'),
+                                      viewWords(185, -45, -35, 'curve, axes')]);
+  });
+
+  test('every window and control has its role and name, and the focus shows on each', async () => {
+    await page.click(control('cmdInfo'));
+    await page.waitForSelector('.window.info', {visible: true});
+    const named = [];
+    const walk = (node) => {
+      if (node.role !== 'generic' && node.role !== 'StaticText' && node.role !== 'none') named.push(`${node.role}: ${node.name}`);
+      for (const child of node.children || []) walk(child);
+    };
+    walk(await page.accessibility.snapshot({interestingOnly: false}));
+    for (const expected of ['region: tirel', 'menubar: ', 'menuitem: control', 'dialog: Controls', 'dialog: InfoText',
+                            'button: Close', 'radio: vortelix', 'radio: kumba', 'checkbox: Curve', 'checkbox: Orbitals',
+                            'button: Zincl+', 'button: torUp', 'textbox: Torsion', 'textbox: InfoText',
+                            `image: ${viewWords(185, -45, -35, 'curve, axes')}`]) {
+      assert.ok(named.includes(expected), `${expected} not in ${JSON.stringify(named)}`);
+    }
+    // The focus, by the keyboard, is drawn round every control the panel's
+    // tab order reaches, and round the Info window's text, inside the
+    // client areas that clip what lies outside them.
+    const outline = () => page.evaluate(() => {
+      const e = document.activeElement;
+      const style = getComputedStyle(e);
+      const offset = parseFloat(style.outlineOffset) || 0;
+      const width = parseFloat(style.outlineWidth);
+      const box = e.getBoundingClientRect();
+      const client = e.closest('.client').getBoundingClientRect();
+      const reach = width + offset;
+      const inside = box.left - reach >= client.left && box.top - reach >= client.top &&
+                     box.right + reach <= client.right && box.bottom + reach <= client.bottom;
+      return `${e.closest('[data-name]')?.dataset.name || e.tagName}: ${style.outlineStyle !== 'none' && width > 0 && inside}`;
+    });
+    assert.equal(await outline(), 'TEXTAREA: true');
+    await page.focus(`${control('chkCurve')} input`);
+    await page.keyboard.press('Tab');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    const seen = [];
+    for (let i = 0; i < 23; ++i) {
+      seen.push(await outline());
+      await page.keyboard.press('Tab');
+    }
+    assert.deepEqual(seen.filter((s) => !s.endsWith('true')), []);
+  });
+
+  test('with the panel and the Info window open and the menu open, axe-core finds nothing', async () => {
+    assert.deepEqual(await axeViolations(page), []);
+    await page.click('.window.output .menu');
+    assert.equal(await page.$eval('.window.output .menu', (m) => m.getAttribute('aria-expanded')), 'true');
+    assert.deepEqual(await axeViolations(page), []);
+    // Back to automatic mode: the movie's words again.
+    await page.click('.window.output .item:last-child');
+    assert.equal(await page.$eval('.window.output .menu', (m) => m.getAttribute('aria-expanded')), 'false');
+    assert.equal(await words(), movieWords);
+  });
+});
+
+describe('by touch', () => {
+  let page;
+  before(async () => {
+    page = await openPage(browser, server.url, {touch: true, before: () => {
+      window.__refused = [];
+      window.__contexts = 0;
+      const Made = window.AudioContext;
+      window.AudioContext = class extends Made {
+        constructor(...args) {
+          if (!navigator.userActivation.isActive) window.__refused.push('made');
+          super(...args);
+          ++window.__contexts;
+        }
+      };
+    }});
+    await page.waitForSelector('.window.output', {visible: true});
+  });
+  after(async () => page?.close());
+
+  const labels = () => page.$$eval('.panel [data-name$="(1)"].label', (l) => l.map((e) => e.textContent));
+
+  test('a tap on the menu opens it, a tap on manual switches the mode, and the tap lets the beep sound', async () => {
+    await page.tap('.window.output .menu');
+    assert.equal(await page.$eval('.window.output .dropdown', (d) => !d.hidden), true);
+    await page.tap('.window.output .item:first-child');
+    await page.waitForSelector('.window.panel', {visible: true});
+    assert.equal(await page.$eval('.window.output .dropdown', (d) => !d.hidden), false);
+    assert.equal(await page.evaluate(() => window.__contexts), 1);
+    assert.deepEqual(await page.evaluate(() => window.__refused), []);
+  });
+
+  test('a tap on a preset changes the view, a tap on a layer box toggles the layer', async () => {
+    await page.tap(`${control('optPresets(3)')} span`);
+    assert.deepEqual(await labels(), [' 90', ' 10', '-15']);
+    assert.equal(await page.$eval(`${control('optPresets(3)')} input`, (i) => i.checked), true);
+    await page.tap(control('Command1(5)'));
+    assert.deepEqual(await labels(), [' 90', ' 10', '-20']);
+    const box = () => page.$eval(`${control('chkOrbitals')} input`, (i) => i.checked);
+    await page.tap(`${control('chkOrbitals')} input`);
+    assert.equal(await box(), true);
+    assert.equal(await page.$eval('#picBeeld', (c) => c.getAttribute('aria-label')),
+                 viewWords(90, 10, -20, 'curve, orbitals'));
+    await page.tap(`${control('chkOrbitals')} span`);
+    assert.equal(await box(), false);
+  });
+
+  test('a finger drags the panel by its title bar', async () => {
+    const place = () => page.$eval('.window.panel', (e) => [e.offsetLeft, e.offsetTop]);
+    const before = await place();
+    const title = await (await page.$('.window.panel .title span')).boundingBox();
+    const x = title.x + 20, y = title.y + 8;
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 4; ++i) await page.touchscreen.touchMove(x - 15 * i, y + 10 * i);
+    await page.touchscreen.touchEnd();
+    assert.deepEqual(await place(), [before[0] - 60, before[1] + 40]);
+  });
+
+  test('two fingers zoom the page', async () => {
+    const viewport = await page.$eval('meta[name="viewport"]', (m) => m.content);
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/);
+    // A headless browser pinches as a touchpad does, not with two touch
+    // points; either way the viewport's limits decide whether it zooms.
+    const session = await page.createCDPSession();
+    await session.send('Input.synthesizePinchGesture', {x: 200, y: 300, scaleFactor: 2, gestureSourceType: 'mouse'});
+    assert.ok(await page.evaluate(() => window.visualViewport.scale) > 1.5);
   });
 });
 
