@@ -1,7 +1,7 @@
 #include "program/ControlsPanel.h"
 
 #include "program/Views.h"
-#include "render/ValueText.h"
+#include "program/ValueText.h"
 #include "scene/SceneState.h"
 
 #include <algorithm>

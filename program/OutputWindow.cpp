@@ -216,9 +216,7 @@ DrawingSurface &OutputWindow::prepareFrame()
     // The system's colours as they are at this frame: the user may change
     // them while the program runs.
     const AreaColours colours = view_->systemColours();
-    area.setForeground(colours.foreground);
-    area.setBackground(colours.background);
-    area.setScale(0.0f, 0.0f, areaScale_, areaScale_);
+    area.setLook(colours.foreground, colours.background, areaScale_);
     return area;
 }
 

@@ -1,6 +1,6 @@
 #include "program/Spoken.h"
 
-#include "render/ValueText.h"
+#include "program/ValueText.h"
 #include "scene/LayerTable.h"
 #include "scene/SceneState.h"
 

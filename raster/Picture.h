@@ -36,6 +36,14 @@ public:
     Colour foreground() const { return canvas_.foreground(); }
     void setBackground(Colour c) { canvas_.setBackground(c); }
     Colour background() const { return canvas_.background(); }
+    // A frame's look in one call: the area's colours, and its square user
+    // scale from (0, 0) to (side, side).
+    void setLook(Colour foreground, Colour background, float side)
+    {
+        canvas_.setForeground(foreground);
+        canvas_.setBackground(background);
+        canvas_.setScale(0.0f, 0.0f, side, side);
+    }
 
     // What changed since the owner last forgot it, in bands of `bandRows`
     // rows (see BlockMap::changedRects).

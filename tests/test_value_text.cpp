@@ -1,5 +1,5 @@
 #include "SceneFixture.h"
-#include "render/ValueText.h"
+#include "program/ValueText.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "program/ControlsPanel.h"
-#include "render/ValueText.h"
+#include "program/ValueText.h"
 
 #include <charconv>
 #include <clocale>

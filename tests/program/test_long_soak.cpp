@@ -10,7 +10,7 @@
 #include "FakeViews.h"
 #include "program/MovieObserver.h"
 #include "render/DrawingSurface.h"
-#include "render/ValueText.h"
+#include "program/ValueText.h"
 #include "scene/SceneState.h"
 #include "startup/Main.h"
 

@@ -1,4 +1,4 @@
-#include "render/ValueText.h"
+#include "program/ValueText.h"
 
 #include <clocale>
 #include <cmath>
