@@ -85,15 +85,17 @@ export function watch() {
   };
 }
 
-// A page of the site at a viewport of 1024 x 768 CSS pixels; what it says
+// A page of the site at a viewport of 1024 x 768 CSS pixels unless told
+// otherwise; what it says
 // on the console is kept. Unless told otherwise the page is watched.
 // `touch`: a touch screen, as a tablet's browser has it.
-export async function openPage(browser, url, {ratio = 1, before, watching = true, touch = false} = {}) {
+export async function openPage(browser, url,
+                               {ratio = 1, before, watching = true, touch = false, width = 1024, height = 768} = {}) {
   const page = await browser.newPage();
   page.console = [];
   page.on('console', (m) => page.console.push({type: m.type(), text: m.text()}));
   page.on('pageerror', (e) => page.console.push({type: 'error', text: String(e)}));
-  await page.setViewport({width: 1024, height: 768, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch});
+  await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch});
   if (watching) await page.evaluateOnNewDocument(watch);
   if (before) await page.evaluateOnNewDocument(before);
   await page.goto(url, {waitUntil: 'load'});

@@ -562,6 +562,38 @@ describe('to a screen reader', () => {
   });
 });
 
+describe('on a phone held upright', () => {
+  // 390 x 844 CSS pixels at a pixel ratio of 3, by touch.
+  test('the model is seen whole across in both modes, and the panel opens on the screen', async () => {
+    const page = await openPage(browser, server.url, {touch: true, ratio: 3, width: 390, height: 844});
+    await page.waitForSelector('.window.output', {visible: true});
+    const box = (selector) => page.$eval(selector, (e) => {
+      const r = e.getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width};
+    });
+    const seenWhole = async () => {
+      const area = await box('#picBeeld');
+      const client = await box('.window.output .client');
+      assert.ok(area.left >= 0 && area.right <= 390, JSON.stringify(area));
+      assert.ok(area.width <= client.width, `${area.width} wider than ${client.width}`);
+      return area.width;
+    };
+    assert.ok(await seenWhole() > 300);
+    await page.tap('.window.output .menu');
+    await page.tap('.window.output .item:first-child');
+    await page.waitForSelector('.window.panel', {visible: true});
+    assert.ok(await seenWhole() > 300);
+    const panel = await box('.window.panel');
+    assert.ok(panel.left >= 0 && panel.right <= 390 && panel.top >= 0 && panel.bottom <= 844, JSON.stringify(panel));
+    // Its close button and the torsion box can be reached.
+    for (const selector of ['.window.panel .title .close', control('txtTorsie')]) {
+      const b = await box(selector);
+      assert.ok(b.left >= 0 && b.right <= 390, `${selector} ${JSON.stringify(b)}`);
+    }
+    await page.close();
+  });
+});
+
 describe('by touch', () => {
   let page;
   before(async () => {
