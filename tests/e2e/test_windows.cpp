@@ -212,6 +212,54 @@ TEST_F(Windows, ThePanelOpensWithTheFocusOnTheCurveBoxAndAtItsPlace)
     EXPECT_EQ(info->height, 1605 / 15);
 }
 
+// On a screen taller than wide (a portrait monitor, 1080 x 1920) the
+// output window spans the screen's width, the curve appears inside it, and
+// the panel opens where all of it can be reached. Run on such a screen by
+// its own test entry; on a landscape screen the tests above hold.
+TEST_F(Windows, OnAPortraitScreenTheModelAndThePanelStayOnTheScreen)
+{
+    if (x.screenWidth() >= x.screenHeight())
+        GTEST_SKIP() << "a landscape screen";
+    const QRect inside(output->x, output->y, output->width, output->width);
+    ASSERT_TRUE(pollFor(
+        [&] { return countColour(screenshot(x.screenWidth(), x.screenHeight()), inside, 0x0000FF) > 20; },
+        patience()))
+        << "the curve did not appear in the window's width";
+    EXPECT_EQ(output->outerX(), 0);
+    EXPECT_EQ(output->outerWidth(), x.screenWidth());
+    // The model's centre, the middle of its four arms, is the square's: in
+    // the middle of the window's width, not beyond it.
+    const QImage screen = screenshot(x.screenWidth(), x.screenHeight());
+    int left = screen.width(), right = -1;
+    for (int py = inside.top(); py <= inside.bottom() && py < screen.height(); ++py) {
+        for (int px = inside.left(); px <= inside.right() && px < screen.width(); ++px) {
+            const QRgb c = screen.pixel(px, py) & 0xFFFFFFu;
+            if (c == 0x0000FF || c == 0xFFFF00) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "no curve";
+    EXPECT_NEAR((left + right) / 2.0, output->x + output->width / 2.0, 0.15 * output->width)
+        << "the curve spans " << left << " to " << right;
+
+    chooseFromMenu("m");
+    const std::optional<XWindow> panel = waitForWindow("Controls");
+    ASSERT_TRUE(panel.has_value()) << "Alt+C, M did not show the panel";
+    EXPECT_GE(panel->outerX(), 0);
+    EXPECT_LE(panel->outerX() + panel->outerWidth(), x.screenWidth()) << outerFrame(panel);
+    EXPECT_LE(panel->outerY() + panel->outerHeight(), x.screenHeight()) << outerFrame(panel);
+    // Where it fits, the panel keeps its place.
+    if (std::lround(0.75 * x.screenWidth()) + panel->outerWidth() <= x.screenWidth()) {
+        EXPECT_EQ(panel->outerX(), std::lround(0.75 * x.screenWidth()));
+    }
+    EXPECT_TRUE(pollFor(
+        [&] { return countColour(screenshot(x.screenWidth(), x.screenHeight()), inside, 0x0000FF) > 20; },
+        patience()))
+        << "the curve is not seen in manual mode";
+}
+
 TEST_F(Windows, ManualModeRaisesACoveredPanel)
 {
     chooseFromMenu("m");
