@@ -85,6 +85,26 @@ export function watch() {
   };
 }
 
+// Watches the page's sound from its first script on: how many audio
+// contexts it made, and each one made or resumed outside an input that
+// lets the page play sound (which the browser refuses).
+export function watchSound() {
+  window.__refused = [];
+  window.__contexts = 0;
+  const Made = window.AudioContext;
+  window.AudioContext = class extends Made {
+    constructor(...args) {
+      if (!navigator.userActivation.isActive) window.__refused.push('made');
+      super(...args);
+      ++window.__contexts;
+    }
+    resume() {
+      if (!navigator.userActivation.isActive) window.__refused.push('resumed');
+      return super.resume();
+    }
+  };
+}
+
 // A page of the site at a viewport of 1024 x 768 CSS pixels unless told
 // otherwise; what it says
 // on the console is kept. Unless told otherwise the page is watched.
@@ -97,7 +117,8 @@ export async function openPage(browser, url,
   page.on('pageerror', (e) => page.console.push({type: 'error', text: String(e)}));
   await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch});
   if (watching) await page.evaluateOnNewDocument(watch);
-  if (before) await page.evaluateOnNewDocument(before);
+  // `before`: a script, or a list of them, run before the page's own.
+  for (const script of before ? [].concat(before) : []) await page.evaluateOnNewDocument(script);
   await page.goto(url, {waitUntil: 'load'});
   return page;
 }

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {canvasPixels, difference, firstPause, framePicture, frames, launch, median, openPage, serve, sleep}
+import {canvasPixels, difference, firstPause, framePicture, frames, launch, median, openPage, serve, sleep, watchSound}
   from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -304,7 +304,7 @@ test('Alt+C as the first input starts no sound the browser would refuse; Escape 
   // the keys (an evaluation from the test counts as the user's touch): it
   // says when its output window is shown.
   const page = await openPage(browser, server.url, {
-    before: () => {
+    before: [watchSound, () => {
       new MutationObserver((changes, observer) => {
         const output = document.querySelector('.window.output');
         if (output && output.style.visibility !== 'hidden') {
@@ -312,21 +312,7 @@ test('Alt+C as the first input starts no sound the browser would refuse; Escape 
           console.log('output shown');
         }
       }).observe(document, {subtree: true, childList: true, attributes: true});
-      window.__refused = [];
-      window.__contexts = 0;
-      const Made = window.AudioContext;
-      window.AudioContext = class extends Made {
-        constructor(...args) {
-          if (!navigator.userActivation.isActive) window.__refused.push('made');
-          super(...args);
-          ++window.__contexts;
-        }
-        resume() {
-          if (!navigator.userActivation.isActive) window.__refused.push('resumed');
-          return super.resume();
-        }
-      };
-    },
+    }],
   });
   while (!page.console.some((m) => m.text === 'output shown')) await sleep(20);
   const menuShown = () => page.$eval('.window.output .dropdown', (d) => !d.hidden);
@@ -597,18 +583,7 @@ describe('on a phone held upright', () => {
 describe('by touch', () => {
   let page;
   before(async () => {
-    page = await openPage(browser, server.url, {touch: true, before: () => {
-      window.__refused = [];
-      window.__contexts = 0;
-      const Made = window.AudioContext;
-      window.AudioContext = class extends Made {
-        constructor(...args) {
-          if (!navigator.userActivation.isActive) window.__refused.push('made');
-          super(...args);
-          ++window.__contexts;
-        }
-      };
-    }});
+    page = await openPage(browser, server.url, {touch: true, before: watchSound});
     await page.waitForSelector('.window.output', {visible: true});
   });
   after(async () => page?.close());
