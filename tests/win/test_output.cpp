@@ -140,6 +140,35 @@ TEST_F(OutputWindow, IsNotMadeWithoutItsDrawingArea)
     EXPECT_NE(UnregisterClassW(win::kPicBeeldClass, GetModuleHandleW(nullptr)), 0);
 }
 
+// On a portrait monitor (run so by win_portrait, on a display of 1080 x
+// 1920) the drawing area is never wider than the output window's client
+// area, in either mode, and the panel opens on the screen.
+TEST_F(OutputWindow, OnAPortraitScreenTheAreaFitsTheWidthAndThePanelTheScreen)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (width >= height)
+        GTEST_SKIP() << "a landscape screen, " << width << " x " << height;
+    show();
+    const HWND output = toolkit.output();
+    ASSERT_NE(output, nullptr);
+    const HWND area = FindWindowExW(output, nullptr, win::kPicBeeldClass, nullptr);
+    ASSERT_NE(area, nullptr);
+    const auto areaWidth = [&] { return win_test::placeOf(area).right - win_test::placeOf(area).left; };
+    const LONG inside = win_test::clientOf(output).right;
+    EXPECT_GT(areaWidth(), inside / 2);
+    EXPECT_LE(areaWidth(), inside);
+
+    running->output()->mnuManual_Click();
+    EXPECT_LE(areaWidth(), win_test::clientOf(output).right);
+    const std::vector<HWND> panels = win_test::windowsCaptioned(L"Controls");
+    ASSERT_EQ(panels.size(), 1u);
+    RECT panel{};
+    GetWindowRect(panels.front(), &panel);
+    EXPECT_GE(panel.left, 0);
+    EXPECT_LE(panel.right, width);
+    EXPECT_LE(panel.bottom, height);
+}
+
 // The user's close ends the program's event loop.
 TEST_F(OutputWindow, ItsCloseEndsTheEventLoop)
 {
