@@ -496,6 +496,14 @@ TEST_P(RasterExact, FramesOfTheModel)
 // the area.
 TEST_P(RasterExact, RandomPrimitives)
 {
+#ifdef __EMSCRIPTEN__
+    // The circles' points come from the C library's sine and cosine, and
+    // the browser build's differ from glibc's (with which the hashes were
+    // taken) in the last bit for some of these random radii and centres;
+    // the model's frames above, and the page's frames against the frame
+    // tool's, hold the browser build to the same pixels.
+    GTEST_SKIP() << "hashes taken with glibc's sine and cosine";
+#endif
     const ExactCase &c = GetParam();
     constexpr int kSpan = 120;
     Buffer b(kSpan, c.ratio);
