@@ -24,6 +24,7 @@
 #include "program/Trace.h"
 #include "linux/qt/AppIcon.h"
 #include "linux/qt/EventLoop.h"
+#include "linux/qt/LateIconStyle.h"
 #include "linux/qt/Toolkit.h"
 #include "render/AreaLook.h"
 #include "scene/SceneState.h"
@@ -36,6 +37,7 @@
 #include <QDebug>
 #include <QIcon>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -103,12 +105,27 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
     qInstallMessageHandler(previous);
     for (const QString &message : std::exchange(g_whileConnecting, {}))
         qWarning().noquote() << message;
-    QApplication::setWindowIcon(qt::modelIcon());
+    QApplication::setStyle(new qt::LateIconStyle);
+    // The icon, drawn at seven sizes and sent to the display with each
+    // window, goes on the windows once the first frame is on screen (or
+    // after a second, should the window not be painted by then): the first
+    // frame does not wait for it.
+    bool iconSet = false;
+    const auto setIcon = [&iconSet] {
+        if (!std::exchange(iconSet, true))
+            QApplication::setWindowIcon(qt::modelIcon());
+    };
+    QTimer::singleShot(1000, &app, setIcon);
 
     const std::unique_ptr<program::MovieObserver> trace = program::traceFromEnvironment();
     qt::Toolkit toolkit;
-    if (program::MovieObserver *observer = trace.get())
-        toolkit.setAreaPainted([observer] { observer->areaPainted(); });
+    toolkit.setAreaPainted([observer = trace.get(), &app, &iconSet, setIcon] {
+        if (observer)
+            observer->areaPainted();
+        // After the paint, not within it.
+        if (!iconSet)
+            QTimer::singleShot(0, &app, setIcon);
+    });
 
     SceneState scene;
     if (!startup::Main(scene, argumentText))

@@ -6,10 +6,12 @@
 // closing and the trace are tested on fake views (tests/program/).
 #include "QtProgram.h"
 #include "linux/qt/DrawingArea.h"
+#include "linux/qt/LateIconStyle.h"
 #include "linux/qt/Screen.h"
 #include "scene/SceneState.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -130,6 +132,41 @@ TEST_F(OutputWindowTest, EveryPaintOfTheAreaIsReported)
         QCoreApplication::processEvents();
         EXPECT_GT(app.paints, paints) << "frame " << frame << " was not painted";
     }
+}
+
+// The style the windowed program runs with reads the menu bar's extension
+// icon only when it is drawn, and then it is the toolkit style's own, drawn
+// and measured alike; every other icon is the style's at once. A style that
+// has gone before the icon is drawn leaves it empty, not dangling.
+TEST(LateIconStyle, TheExtensionIconIsTheStylesOwnWhenDrawn)
+{
+    const auto drawn = [](const QIcon &icon) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        icon.paint(&painter, image.rect());
+        return image;
+    };
+    qt::LateIconStyle late;
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_DialogCloseButton}) {
+        SCOPED_TRACE(which);
+        const QIcon own = late.baseStyle()->standardIcon(which);
+        ASSERT_FALSE(own.pixmap(16).isNull());
+        const QIcon icon = late.standardIcon(which);
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
+        EXPECT_TRUE(icon.pixmap(16).toImage() == own.pixmap(16).toImage());
+        EXPECT_TRUE(drawn(icon) == drawn(own));
+    }
+
+    QIcon orphan;
+    {
+        qt::LateIconStyle gone;
+        orphan = gone.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    }
+    EXPECT_TRUE(orphan.pixmap(16).isNull());
 }
 
 } // namespace
