@@ -13,13 +13,14 @@ namespace qt {
 QIcon modelIcon()
 {
     // Each size is drawn straight into the image its pixmap takes over: no
-    // picture of its own and no copy. One canvas for every size, the
-    // largest first, so that its coverage record only ever shrinks.
+    // picture of its own and no copy. The smallest first: the sizes go on
+    // the windows in this order, and readers that take only the start of
+    // the list find the sizes of title bars and task lists there.
     QIcon icon;
     raster::Canvas canvas;
     canvas.setForeground(kAreaForeground);
     canvas.setBackground(kAreaBackground);
-    for (const int pixels : {256, 128, 64, 48, 32, 24, 16}) {
+    for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) {
         QImage image(pixels, pixels, QImage::Format_RGB32);
         const raster::Target target{reinterpret_cast<raster::Pixel *>(image.bits()), image.bytesPerLine() / 4,
                                     pixels, pixels};
