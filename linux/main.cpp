@@ -24,6 +24,7 @@
 #include "program/Trace.h"
 #include "linux/qt/AppIcon.h"
 #include "linux/qt/EventLoop.h"
+#include "linux/qt/FontConfigLoading.h"
 #include "linux/qt/LateIconStyle.h"
 #include "linux/qt/Toolkit.h"
 #include "render/AreaLook.h"
@@ -98,6 +99,7 @@ int noTimers()
 // window.
 int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentText)
 {
+    qt::FontConfigLoading fonts;
     nameTheApplication();
     const QtMessageHandler previous = qInstallMessageHandler(whileConnecting);
     QApplication app(toolkitArgc, toolkitArgv);
@@ -135,6 +137,7 @@ int runWindows(int toolkitArgc, char **toolkitArgv, const std::string &argumentT
         program::Program running(scene, movieParts(loop, trace.get()));
         if (!running.hasTimers())
             return noTimers();
+        fonts.wait();
         if (!running.showOutput(toolkit)) {
             std::fprintf(stderr, "tirel: cannot create the window\n");
             return 1;
