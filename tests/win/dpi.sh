@@ -8,11 +8,8 @@ set -euo pipefail
 wine_run=$1
 prefix=$2
 test=$3
-export WINEPREFIX=$prefix
-if [ -d "$prefix" ]; then
-    wineserver -k 2>/dev/null || true
-fi
-rm -rf "$prefix" "$prefix.lock"
+. "$(dirname "${BASH_SOURCE[0]}")/fresh-prefix.sh"
+fresh_prefix "$prefix"
 status=0
 for dpi in 120 144 192; do
     "$wine_run" "$prefix" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
@@ -23,5 +20,5 @@ for dpi in 120 144 192; do
     echo "--- $dpi dpi"
     "$wine_run" "$prefix" "$test" || status=1
 done
-wineserver -k 2>/dev/null || true
+end_prefix
 exit $status

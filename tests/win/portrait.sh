@@ -8,13 +8,10 @@ set -euo pipefail
 wine_run=$1
 prefix=$2
 test=$3
-export WINEPREFIX=$prefix
-if [ -d "$prefix" ]; then
-    wineserver -k 2>/dev/null || true
-fi
-rm -rf "$prefix" "$prefix.lock"
+. "$(dirname "${BASH_SOURCE[0]}")/fresh-prefix.sh"
+fresh_prefix "$prefix"
 status=0
 xvfb-run -a -s "-screen 0 1080x1920x24 -nolisten tcp" \
     "$wine_run" "$prefix" "$test" --gtest_filter='*Portrait*' || status=$?
-wineserver -k 2>/dev/null || true
+end_prefix
 exit $status
