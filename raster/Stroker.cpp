@@ -93,6 +93,15 @@ inline double roundHalfAway(double v)
     return rest >= 0.5 ? whole + 1.0 : rest <= -0.5 ? whole - 1.0 : whole;
 }
 
+// roundHalfAway(v) as an int, for |v| < 2^22: the truncation's fraction
+// is exact, so is the choice of the step.
+inline int roundedHalfAway(double v)
+{
+    const int whole = static_cast<int>(v);
+    const double rest = v - whole;
+    return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
+
 // std::fmod(x, y) for y > 0, without the library call where x lies within
 // two cycles of 0: there the remainder is x itself, x - y or x + y, each
 // exact (x and y are within a factor of two of each other), as fmod's is.
@@ -105,21 +114,6 @@ inline double remainderOf(double x, double y)
     if (x < -y && x > -2 * y)
         return x + y;
     return std::fmod(x, y);
-}
-
-// Marks n pixels' coverage full: the one to three of a dot of a thin line
-// without a library call.
-inline void setFull(std::uint8_t *cover, int n)
-{
-    if (n > 3) {
-        std::memset(cover, 255, std::size_t(n));
-        return;
-    }
-    cover[0] = 255;
-    if (n > 1)
-        cover[1] = 255;
-    if (n > 2)
-        cover[2] = 255;
 }
 
 } // namespace
@@ -311,24 +305,50 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
 
 template <bool Masked> void Stroker::stampDot(Point middle)
 {
+    const double vx = middle.x - width_ / 2, vy = middle.y - width_ / 2;
+    const Target &t = target_;
+    if (wholeWidth_ && std::abs(vx) < kDeviceLimit - 1.0 && std::abs(vy) < kDeviceLimit - 1.0) {
+        // A square of whole pixels with its corner on the grid next to the
+        // dot's corner covers each of its pixels fully: each takes the run's
+        // colour, as a blend at full coverage gives it. Masked, the coverage
+        // record is left as it is: once a pixel holds the run's colour,
+        // every further blend of the run towards that colour, by whatever
+        // share, leaves it there.
+        const int ix = roundedHalfAway(vx), iy = roundedHalfAway(vy);
+        // A dot met again at a joint, on the end of one segment and the
+        // start of the next, is drawn once.
+        if (dotDrawn_ && ix == lastDotX_ && iy == lastDotY_)
+            return;
+        dotDrawn_ = true;
+        lastDotX_ = ix;
+        lastDotY_ = iy;
+        const int w = static_cast<int>(width_);
+        const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
+        const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
+        if (xa > xb || ya > yb)
+            return;
+        const Pixel pixel = pixel_;
+        BlockMap &blocks = *blocks_;
+        for (int y = ya; y <= yb; ++y) {
+            blocks.markDrawn(y, xa, xb);
+            Pixel *const row = t.row(y);
+            for (int x = xa; x <= xb; ++x)
+                row[x] = pixel;
+        }
+        return;
+    }
     // The square's corner on the grid, so a dot of a whole number of pixels
     // covers whole pixels.
-    const double x0 = roundHalfAway(middle.x - width_ / 2), y0 = roundHalfAway(middle.y - width_ / 2);
+    const double x0 = roundHalfAway(vx), y0 = roundHalfAway(vy);
     const int ix = static_cast<int>(std::clamp(x0, -kDeviceLimit, kDeviceLimit));
     const int iy = static_cast<int>(std::clamp(y0, -kDeviceLimit, kDeviceLimit));
-    // A dot met again at a joint, on the end of one segment and the start
-    // of the next, is drawn once.
     if (dotDrawn_ && ix == lastDotX_ && iy == lastDotY_)
         return;
     dotDrawn_ = true;
     lastDotX_ = ix;
     lastDotY_ = iy;
-    const Target &t = target_;
     if (wholeWidth_ && std::abs(x0) < kDeviceLimit && std::abs(y0) < kDeviceLimit) {
-        // A square of whole pixels on the grid, its corner at (ix, iy),
-        // covers each of its pixels fully: each takes the run's colour, as
-        // a blend at full coverage gives it (or, masked, the rest of the way
-        // to full coverage; a pixel already fully covered holds the colour).
+        // As above, at the edge of the device range.
         const int w = static_cast<int>(width_);
         const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
         const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
@@ -337,10 +357,6 @@ template <bool Masked> void Stroker::stampDot(Point middle)
         for (int y = ya; y <= yb; ++y) {
             blocks_->markDrawn(y, xa, xb);
             fillPixels(t.row(y) + xa, xb - xa + 1, pixel_);
-            if constexpr (Masked) {
-                setFull(mask_.data() + std::ptrdiff_t(y) * maskWidth_ + xa, xb - xa + 1);
-                spans_.push_back(Span{y, xa, xb});
-            }
         }
         return;
     }
