@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace raster {
 namespace {
@@ -44,17 +45,38 @@ inline void plot(Pixel &dst, Pixel pixel, double cover)
 // the way to the run's colour, which ends where one blend at c would have.
 // Every pixel is blended, one without coverage by 0: a test of the coverage
 // would be a branch that no predictor follows.
-template <bool Masked> inline void coverPixel(Pixel *row, std::uint8_t *cover, int x, double c, Pixel pixel)
+// The level a coverage c (at most 1) gives: masked, of 255 for the
+// coverage record; otherwise the blend factor of 256.
+template <bool Masked> inline int levelOf(double c)
+{
+    if constexpr (Masked)
+        return static_cast<int>(c * 255.0 + 0.5);
+    else
+        return static_cast<int>(static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
+}
+
+// Lays a pixel's level of `pixel` on row[x]. Masked, a pixel that an
+// earlier segment of the same run already covered only gains the
+// difference: from coverage m to level it is blended by (level - m) /
+// (255 - m) of the way to the run's colour, which ends where one blend at
+// the level would have. Every pixel is blended, one without coverage by 0:
+// a test of the coverage would be a branch that no predictor follows.
+template <bool Masked> inline void coverLevel(Pixel *row, std::uint8_t *cover, int x, int level, Pixel pixel)
 {
     if constexpr (Masked) {
-        const int level = static_cast<int>(c * 255.0 + 0.5);
         const int m = cover[x];
         const auto gain = static_cast<std::uint32_t>(std::max(level - m, 0));
         cover[x] = static_cast<std::uint8_t>(std::max(level, m));
         row[x] = blended(row[x], pixel, std::min(256u, (gain * kReciprocal[255 - m]) >> 15));
     } else {
-        row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
+        row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(level));
     }
+}
+
+// Lays coverage c (at most 1) of `pixel` on row[x].
+template <bool Masked> inline void coverPixel(Pixel *row, std::uint8_t *cover, int x, double c, Pixel pixel)
+{
+    coverLevel<Masked>(row, cover, x, levelOf<Masked>(c), pixel);
 }
 
 // One row of a band, pixels xa to xb. `across` and `nx` are in units of the
@@ -121,7 +143,14 @@ inline double remainderOf(double x, double y)
 Stroker::Stroker()
 {
     // Enough for a run across the largest area; more only grows once.
-    spans_.reserve(8192);
+    spans_.resize(8192);
+}
+
+Stroker::Span *Stroker::spanRoom(std::size_t n)
+{
+    if (spans_.size() - spanCount_ < n)
+        spans_.resize(std::max(spans_.size() * 2, spanCount_ + n));
+    return spans_.data() + spanCount_;
 }
 
 void Stroker::resize(int width, int height)
@@ -174,12 +203,12 @@ void Stroker::end()
     // lies in one of its spans, so the bytes beyond are cleared anyway or
     // were 0 already.
     constexpr std::uint64_t zero = 0;
-    for (const Span &s : spans_) {
+    for (const Span &s : std::span(spans_.data(), spanCount_)) {
         std::uint8_t *const from = mask_.data() + std::ptrdiff_t(s.y) * maskWidth_;
         for (int x = s.x0; x <= s.x1; x += 8)
             std::memcpy(from + x, &zero, sizeof zero);
     }
-    spans_.clear();
+    spanCount_ = 0;
 }
 
 void Stroker::add(Point a, Point b)
@@ -374,14 +403,14 @@ template <bool Masked> void Stroker::stampDot(Point middle)
         for (int x = xa; x <= xb; ++x)
             coverPixel<Masked>(row, cover, x, cy * (std::min(x1, x + 1.0) - std::max(left, double(x))), pixel_);
         if constexpr (Masked)
-            spans_.push_back(Span{y, xa, xb});
+            *spanRoom(1) = Span{y, xa, xb}, ++spanCount_;
     }
 }
 
 template <bool SharpEnds, bool Masked> void Stroker::coverBand(const Direction &d, const Band &b)
 {
     const Target &t = target_;
-    const double ux = d.ux, uy = d.uy, nx = -uy;
+    const double ux = d.ux, uy = d.uy;
     const double reachT = b.reachT, reachN = d.reachN;
     const double ey = std::abs(uy) * reachT + std::abs(ux) * reachN;
     if constexpr (SharpEnds) {
@@ -398,56 +427,166 @@ template <bool SharpEnds, bool Masked> void Stroker::coverBand(const Direction &
     const double bottom = std::min(b.my + ey - 0.5, t.height - 1.0);
     if (!(top <= bottom))
         return;
+    const int y0 = static_cast<int>(std::ceil(top));
+    const int y1 = static_cast<int>(bottom);
+    if (ux != 0.0 && uy != 0.0)
+        coverRows<SharpEnds, Masked, true>(d, b, y0, y1);
+    else
+        coverRows<SharpEnds, Masked, false>(d, b, y0, y1);
+}
+
+// Rows y0 to y1 of a band. Slanted, the line is neither horizontal nor
+// vertical, and both limits hold on a bounded interval of every row.
+template <bool SharpEnds, bool Masked, bool Slanted>
+void Stroker::coverRows(const Direction &d, const Band &b, int y0, int y1)
+{
+    const Target &t = target_;
+    const double ux = d.ux, uy = d.uy, nx = -uy;
+    const double reachT = b.reachT, reachN = d.reachN;
+    const double mx = b.mx, my = b.my;
+    const double lastX = t.width - 1.0;
     // On a row, |along| < reachT and |across| < reachN each hold on an
     // interval of x: its half width, and its centre's move per unit of y.
     const double halfT = reachT * std::abs(d.invUx), halfN = reachN * std::abs(d.invUy);
     const double centreT = -uy * d.invUx, centreN = ux * d.invUy;
     // Across in units of the pixel's extent across the line.
     const double scale = d.scaleN, reachS = reachN * scale, nxS = nx * scale;
+    const double inner = reachT - 1.0;
     // Locals: the stores into the coverage bytes could alias any member.
     const Pixel pixel = pixel_;
+    Pixel *const pixels = t.pixels;
+    const std::ptrdiff_t stride = t.stride;
     std::uint8_t *const mask = mask_.data();
     const std::ptrdiff_t maskWidth = maskWidth_;
     BlockMap &blocks = *blocks_;
-    const int y0 = static_cast<int>(std::ceil(top));
-    const int y1 = static_cast<int>(bottom);
-    for (int y = y0; y <= y1; ++y) {
-        const double qy = y + 0.5 - b.my;
-        double lo = -4 * kDeviceLimit, hi = 4 * kDeviceLimit;
-        if (ux != 0.0) {
-            lo = centreT * qy - halfT;
-            hi = centreT * qy + halfT;
-        } else if (!(std::abs(uy * qy) < reachT)) {
-            continue;
+    [[maybe_unused]] Span *spans = nullptr;
+    [[maybe_unused]] Span *spansFrom = nullptr;
+    if constexpr (Masked)
+        spans = spansFrom = spanRoom(std::size_t(y1 - y0 + 1));
+    if constexpr (!Slanted) {
+        if (ux == 0.0 && y1 - y0 >= 4) {
+            coverColumn<SharpEnds, Masked>(d, b, y0, y1);
+            return;
         }
-        if (uy != 0.0) {
-            lo = std::max(lo, centreN * qy - halfN);
-            hi = std::min(hi, centreN * qy + halfN);
-        } else if (!(std::abs(ux * qy) < reachN)) {
-            continue;
+    }
+    // A row's centre, y + 0.5, one whole pixel on from the last: exact.
+    double centreY = y0 + 0.5;
+    for (int y = y0; y <= y1; ++y, centreY += 1.0) {
+        const double qy = centreY - my;
+        double lo, hi;
+        if constexpr (Slanted) {
+            lo = std::max(centreT * qy - halfT, centreN * qy - halfN);
+            hi = std::min(centreT * qy + halfT, centreN * qy + halfN);
+        } else {
+            lo = -4 * kDeviceLimit;
+            hi = 4 * kDeviceLimit;
+            if (ux != 0.0) {
+                lo = centreT * qy - halfT;
+                hi = centreT * qy + halfT;
+            } else if (!(std::abs(uy * qy) < reachT)) {
+                continue;
+            }
+            if (uy != 0.0) {
+                lo = std::max(lo, centreN * qy - halfN);
+                hi = std::min(hi, centreN * qy + halfN);
+            } else if (!(std::abs(ux * qy) < reachN)) {
+                continue;
+            }
         }
-        const double left = std::max(lo + b.mx - 0.5, 0.0);
-        const double right = std::min(hi + b.mx - 0.5, t.width - 1.0);
+        const double left = std::max(lo + mx - 0.5, 0.0);
+        const double right = std::min(hi + mx - 0.5, lastX);
         if (!(left <= right))
             continue;
         const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right); // floor, as right >= 0
         if (xa > xb)
             continue;
         [[maybe_unused]] std::uint8_t *const cover = mask + std::ptrdiff_t(y) * maskWidth;
-        Pixel *const row = t.row(y);
-        const double qx = xa + 0.5 - b.mx;
+        Pixel *const row = pixels + y * stride;
+        const double qx = xa + 0.5 - mx;
         const double along = ux * qx + uy * qy;
         const double across = (nx * qx + ux * qy) * scale;
-        // Rows away from the ends leave out the coverage along the line.
-        const double alongLast = along + ux * (xb - xa);
         blocks.markDrawn(y, xa, xb);
-        if (SharpEnds || std::max(std::abs(along), std::abs(alongLast)) <= reachT - 1.0)
+        // Rows away from the ends leave out the coverage along the line.
+        if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
             coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
         else
             coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
         if constexpr (Masked)
-            spans_.push_back(Span{y, xa, xb});
+            *spans++ = Span{y, xa, xb};
     }
+    if constexpr (Masked)
+        spanCount_ += std::size_t(spans - spansFrom);
+}
+
+// Rows y0 to y1 of a vertical band. Every row within its length covers the
+// same pixels by the same distances across (along it the x offset weighs
+// nothing), so the rows away from its ends share the levels of the first
+// one, found once.
+template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction &d, const Band &b, int y0, int y1)
+{
+    const Target &t = target_;
+    const double ux = d.ux, uy = d.uy, nx = -uy;
+    const double reachT = b.reachT, reachN = d.reachN;
+    const double mx = b.mx, my = b.my;
+    const double halfN = reachN * std::abs(d.invUy), centreN = ux * d.invUy;
+    const double scale = d.scaleN, reachS = reachN * scale, nxS = nx * scale;
+    const double inner = reachT - 1.0;
+    // The row's interval, as every row gives it (centreN * qy is a zero).
+    const double lo = std::max(-4 * kDeviceLimit, centreN * (y0 + 0.5 - my) - halfN);
+    const double hi = std::min(4 * kDeviceLimit, centreN * (y0 + 0.5 - my) + halfN);
+    const double left = std::max(lo + mx - 0.5, 0.0);
+    const double right = std::min(hi + mx - 0.5, t.width - 1.0);
+    if (!(left <= right))
+        return;
+    const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right); // floor, as right >= 0
+    if (xa > xb)
+        return;
+    const double qx = xa + 0.5 - mx;
+    // The levels across, as coverRow finds them on a row away from the ends.
+    constexpr int kMost = 16;
+    std::array<int, kMost> levels{};
+    const int n = std::min(xb - xa + 1, kMost);
+    {
+        double across = (nx * qx + ux * (y0 + 0.5 - my)) * scale;
+        for (int i = 0; i < n; ++i) {
+            levels[std::size_t(i)] = levelOf<Masked>(std::min(1.0, reachS - std::abs(across)));
+            across += nxS;
+        }
+    }
+    const Pixel pixel = pixel_;
+    Pixel *const pixels = t.pixels;
+    const std::ptrdiff_t stride = t.stride;
+    std::uint8_t *const mask = mask_.data();
+    const std::ptrdiff_t maskWidth = maskWidth_;
+    BlockMap &blocks = *blocks_;
+    [[maybe_unused]] Span *spans = nullptr;
+    [[maybe_unused]] Span *spansFrom = nullptr;
+    if constexpr (Masked)
+        spans = spansFrom = spanRoom(std::size_t(y1 - y0 + 1));
+    double centreY = y0 + 0.5;
+    for (int y = y0; y <= y1; ++y, centreY += 1.0) {
+        const double qy = centreY - my;
+        if (!(std::abs(uy * qy) < reachT))
+            continue;
+        [[maybe_unused]] std::uint8_t *const cover = mask + std::ptrdiff_t(y) * maskWidth;
+        Pixel *const row = pixels + y * stride;
+        const double along = ux * qx + uy * qy;
+        blocks.markDrawn(y, xa, xb);
+        if ((SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner) && xb - xa < kMost) {
+            for (int i = 0; i < n; ++i)
+                coverLevel<Masked>(row, cover, xa + i, levels[std::size_t(i)], pixel);
+        } else {
+            const double across = (nx * qx + ux * qy) * scale;
+            if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
+                coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
+            else
+                coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
+        }
+        if constexpr (Masked)
+            *spans++ = Span{y, xa, xb};
+    }
+    if constexpr (Masked)
+        spanCount_ += std::size_t(spans - spansFrom);
 }
 
 template <bool Masked> void Stroker::coverSmall(const Direction &d, const Band &b, double ex, double ey)
@@ -479,7 +618,7 @@ template <bool Masked> void Stroker::coverSmall(const Direction &d, const Band &
             coverPixel<Masked>(row, cover, x, c, pixel);
         }
         if constexpr (Masked)
-            spans_.push_back(Span{y, xa, xb});
+            *spanRoom(1) = Span{y, xa, xb}, ++spanCount_;
     }
 }
 

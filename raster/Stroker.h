@@ -93,6 +93,11 @@ private:
     template <bool Masked> void coverDashes(Point a, Point b);
     Direction directionOf(double dx, double dy, double length) const;
     template <bool SharpEnds, bool Masked> void coverBand(const Direction &d, const Band &b);
+    template <bool SharpEnds, bool Masked, bool Slanted>
+    void coverRows(const Direction &d, const Band &b, int y0, int y1);
+    template <bool SharpEnds, bool Masked> void coverColumn(const Direction &d, const Band &b, int y0, int y1);
+    // Room for n more spans; returns where the next one goes.
+    Span *spanRoom(std::size_t n);
     template <bool Masked> void coverSmall(const Direction &d, const Band &b, double ex, double ey);
     template <bool Masked> void stampDot(Point middle);
 
@@ -119,7 +124,9 @@ private:
     int maskWidth_ = 0;
     int maskHeight_ = 0;
     std::vector<std::uint8_t> mask_;
+    // The run's spans are spans_[0, spanCount_); the vector is only room.
     std::vector<Span> spans_;
+    std::size_t spanCount_ = 0;
 };
 
 // Fills the rectangle [x0, x1) x [y0, y1) of device pixels with `pixel`,
