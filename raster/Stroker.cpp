@@ -185,6 +185,18 @@ void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
         dashes_.start2 = (p.dash1 + p.gap1) * unit;
         dashes_.end2 = dashes_.start2 + p.dash2 * unit;
         dashes_.cycle = dashes_.end2 + p.gap2 * unit;
+        const Dashes &d = dashes_;
+        const std::array<std::array<double, 2>, 4> bounds{
+            {{0.0, d.end1}, {d.end1, d.start2}, {d.start2, d.end2}, {d.end2, d.cycle}}};
+        for (std::size_t k = 0; k < 4; ++k) {
+            Dashes::Element &e = dashes_.elements[k];
+            e.start = bounds[k][0];
+            e.end = bounds[k][1];
+            e.next = e.end < d.cycle ? e.end : 0.0;
+            e.middle = (e.start + e.end) / 2;
+            e.on = k % 2 == 0;
+            e.dot = e.on && std::abs(e.end - e.start - width_) < kTiny;
+        }
         // Points of odd widths sit on pixel centres: laying the pattern on
         // from half a pixel before the run's start puts the ends of dashes
         // along a straight line on pixel edges, and a dot on the point.
@@ -291,34 +303,29 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
         if (p < 0.0)
             p += dashes.cycle;
         while (to - at > kTiny) {
-            bool on = true;
-            double elementStart = 0.0, elementEnd = dashes.end1;
-            if (p >= dashes.end1) {
-                on = p >= dashes.start2 && p < dashes.end2;
-                elementStart = p < dashes.start2 ? dashes.end1 : on ? dashes.start2 : dashes.end2;
-                elementEnd = p < dashes.start2 ? dashes.start2 : on ? dashes.end2 : dashes.cycle;
-            }
+            // The element p lies in.
+            const Dashes::Element &e =
+                dashes.elements[!(p >= dashes.end1) ? 0 : p < dashes.start2 ? 1 : p < dashes.end2 ? 2 : 3];
             const double p0 = p;
             // Only the parts of a dash that meet another part at a joint
             // need the run's coverage record.
-            const bool fromJoint = at == 0.0 && p > elementStart;
+            const bool fromJoint = at == 0.0 && p > e.start;
             bool toJoint = false;
             double step = to - at;
-            if (elementEnd - p <= step) {
-                step = elementEnd - p;
-                p = elementEnd < dashes.cycle ? elementEnd : 0.0;
+            if (e.end - p <= step) {
+                step = e.end - p;
+                p = e.next;
             } else {
                 p += step;
                 toJoint = to == length;
             }
-            if (on && std::abs(elementEnd - elementStart - width_) < kTiny) {
+            if (e.dot) {
                 // A dot, drawn whole where its middle lies.
-                const double middle = (elementStart + elementEnd) / 2;
-                if (middle >= p0 - kTiny && middle <= p0 + step + kTiny) {
-                    const double along = at + (middle - p0);
+                if (e.middle >= p0 - kTiny && e.middle <= p0 + step + kTiny) {
+                    const double along = at + (e.middle - p0);
                     stampDot<Masked>(Point{a.x + d.ux * along, a.y + d.uy * along});
                 }
-            } else if (on) {
+            } else if (e.on) {
                 const double middle = at + step / 2;
                 const Band band{a.x + d.ux * middle, a.y + d.uy * middle, step / 2};
                 if (Masked && (fromJoint || toJoint))

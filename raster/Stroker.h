@@ -3,6 +3,7 @@
 #include "raster/BlockMap.h"
 #include "raster/Target.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -69,6 +70,15 @@ private:
         double end1 = 0.0;
         double start2 = 0.0;
         double end2 = 0.0;
+        // The four elements of a cycle: dash 1, gap 1, dash 2, gap 2.
+        struct Element {
+            double start = 0.0, end = 0.0;
+            double next = 0.0;   // where the pattern stands after it
+            double middle = 0.0; // of a dot
+            bool on = false;
+            bool dot = false; // a dash as long as the line is wide
+        };
+        std::array<Element, 4> elements{};
     };
     // The direction of a line of a run, with what its bands share.
     struct Direction {
