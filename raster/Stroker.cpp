@@ -271,6 +271,43 @@ Stroker::Direction Stroker::directionOf(double dx, double dy, double length) con
     return d;
 }
 
+template <bool Masked> inline void Stroker::stampDot(Point middle)
+{
+    const double vx = middle.x - width_ / 2, vy = middle.y - width_ / 2;
+    const Target &t = target_;
+    if (wholeWidth_ && std::abs(vx) < kDeviceLimit - 1.0 && std::abs(vy) < kDeviceLimit - 1.0) {
+        // A square of whole pixels with its corner on the grid next to the
+        // dot's corner covers each of its pixels fully: each takes the run's
+        // colour, as a blend at full coverage gives it. Masked, the coverage
+        // record is left as it is: once a pixel holds the run's colour,
+        // every further blend of the run towards that colour, by whatever
+        // share, leaves it there.
+        const int ix = roundedHalfAway(vx), iy = roundedHalfAway(vy);
+        // A dot met again at a joint, on the end of one segment and the
+        // start of the next, is drawn once.
+        if (dotDrawn_ && ix == lastDotX_ && iy == lastDotY_)
+            return;
+        dotDrawn_ = true;
+        lastDotX_ = ix;
+        lastDotY_ = iy;
+        const int w = static_cast<int>(width_);
+        const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
+        const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
+        if (xa > xb || ya > yb)
+            return;
+        const Pixel pixel = pixel_;
+        BlockMap &blocks = *blocks_;
+        for (int y = ya; y <= yb; ++y) {
+            blocks.markDrawn(y, xa, xb);
+            Pixel *const row = t.row(y);
+            for (int x = xa; x <= xb; ++x)
+                row[x] = pixel;
+        }
+        return;
+    }
+    stampDotAt<Masked>(vx, vy);
+}
+
 // Walks the run's dash pattern along a segment, carrying the position in
 // the pattern on to the next one, and covers each dash. The first segment
 // of a run also reaches back by the run's lead.
@@ -339,40 +376,11 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
     position_ = remainderOf(position_ + length, dashes.cycle);
 }
 
-template <bool Masked> void Stroker::stampDot(Point middle)
+// A dot of a line of fractional width, or at the edge of the device range;
+// (vx, vy) is its square's corner before rounding.
+template <bool Masked> void Stroker::stampDotAt(double vx, double vy)
 {
-    const double vx = middle.x - width_ / 2, vy = middle.y - width_ / 2;
     const Target &t = target_;
-    if (wholeWidth_ && std::abs(vx) < kDeviceLimit - 1.0 && std::abs(vy) < kDeviceLimit - 1.0) {
-        // A square of whole pixels with its corner on the grid next to the
-        // dot's corner covers each of its pixels fully: each takes the run's
-        // colour, as a blend at full coverage gives it. Masked, the coverage
-        // record is left as it is: once a pixel holds the run's colour,
-        // every further blend of the run towards that colour, by whatever
-        // share, leaves it there.
-        const int ix = roundedHalfAway(vx), iy = roundedHalfAway(vy);
-        // A dot met again at a joint, on the end of one segment and the
-        // start of the next, is drawn once.
-        if (dotDrawn_ && ix == lastDotX_ && iy == lastDotY_)
-            return;
-        dotDrawn_ = true;
-        lastDotX_ = ix;
-        lastDotY_ = iy;
-        const int w = static_cast<int>(width_);
-        const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
-        const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
-        if (xa > xb || ya > yb)
-            return;
-        const Pixel pixel = pixel_;
-        BlockMap &blocks = *blocks_;
-        for (int y = ya; y <= yb; ++y) {
-            blocks.markDrawn(y, xa, xb);
-            Pixel *const row = t.row(y);
-            for (int x = xa; x <= xb; ++x)
-                row[x] = pixel;
-        }
-        return;
-    }
     // The square's corner on the grid, so a dot of a whole number of pixels
     // covers whole pixels.
     const double x0 = roundHalfAway(vx), y0 = roundHalfAway(vy);

@@ -110,6 +110,7 @@ private:
     Span *spanRoom(std::size_t n);
     template <bool Masked> void coverSmall(const Direction &d, const Band &b, double ex, double ey);
     template <bool Masked> void stampDot(Point middle);
+    template <bool Masked> void stampDotAt(double vx, double vy);
 
     Target target_;
     BlockMap *blocks_ = nullptr;
