@@ -569,6 +569,7 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
         }
     }
     const Pixel pixel = pixel_;
+    [[maybe_unused]] const Pixel opaqueColour = pixel | 0xFF000000u;
     Pixel *const pixels = t.pixels;
     const std::ptrdiff_t stride = t.stride;
     std::uint8_t *const mask = mask_.data();
@@ -588,8 +589,19 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
         const double along = ux * qx + uy * qy;
         blocks.markDrawn(y, xa, xb);
         if ((SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner) && xb - xa < kMost) {
-            for (int i = 0; i < n; ++i)
-                coverLevel<Masked>(row, cover, xa + i, levels[std::size_t(i)], pixel);
+            if constexpr (Masked) {
+                for (int i = 0; i < n; ++i)
+                    coverLevel<Masked>(row, cover, xa + i, levels[std::size_t(i)], pixel);
+            } else {
+                // The blends at no and at full coverage, which the same
+                // pixels of every row take: the pixel made opaque, and the
+                // run's colour made opaque.
+                for (int i = 0; i < n; ++i) {
+                    const int level = levels[std::size_t(i)];
+                    Pixel &p = row[xa + i];
+                    p = level == 256 ? opaqueColour : level == 0 ? p | 0xFF000000u : blended(p, pixel, std::uint32_t(level));
+                }
+            }
         } else {
             const double across = (nx * qx + ux * qy) * scale;
             if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
