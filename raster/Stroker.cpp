@@ -73,10 +73,14 @@ template <bool Masked> inline void coverLevel(Pixel *row, std::uint8_t *cover, i
     }
 }
 
-// Lays coverage c (at most 1) of `pixel` on row[x].
+// Lays coverage c (at most 1) of `pixel` on row[x]. Unmasked, full
+// coverage is the colour made opaque, as the blend by 256 gives it.
 template <bool Masked> inline void coverPixel(Pixel *row, std::uint8_t *cover, int x, double c, Pixel pixel)
 {
-    coverLevel<Masked>(row, cover, x, levelOf<Masked>(c), pixel);
+    if (!Masked && c >= 1.0)
+        row[x] = pixel | 0xFF000000u;
+    else
+        coverLevel<Masked>(row, cover, x, levelOf<Masked>(c), pixel);
 }
 
 // One row of a band, pixels xa to xb. `across` and `nx` are in units of the
