@@ -73,14 +73,19 @@ template <bool Masked> inline void coverLevel(Pixel *row, std::uint8_t *cover, i
     }
 }
 
-// Lays coverage c (at most 1) of `pixel` on row[x]. Unmasked, full
-// coverage is the colour made opaque, as the blend by 256 gives it.
+// Lays coverage c (at most 1) of `pixel` on row[x]. Full coverage gives
+// the colour made opaque, as the blend by 256 does; masked, too: from any
+// coverage m below full, the step to 255 blends by (255 - m) times its
+// reciprocal, at least 256, and a pixel already at 255 holds that colour.
 template <bool Masked> inline void coverPixel(Pixel *row, std::uint8_t *cover, int x, double c, Pixel pixel)
 {
-    if (!Masked && c >= 1.0)
+    if (c >= 1.0) {
         row[x] = pixel | 0xFF000000u;
-    else
+        if constexpr (Masked)
+            cover[x] = 255;
+    } else {
         coverLevel<Masked>(row, cover, x, levelOf<Masked>(c), pixel);
+    }
 }
 
 // One row of a band, pixels xa to xb. `across` and `nx` are in units of the
