@@ -482,7 +482,7 @@ void Stroker::coverRows(const Direction &d, const Band &b, int y0, int y1)
     const std::ptrdiff_t stride = t.stride;
     std::uint8_t *const mask = mask_.data();
     const std::ptrdiff_t maskWidth = maskWidth_;
-    BlockMap &blocks = *blocks_;
+    const BlockMap::Marker blocks = blocks_->marker();
     [[maybe_unused]] Span *spans = nullptr;
     [[maybe_unused]] Span *spansFrom = nullptr;
     if constexpr (Masked)
@@ -529,7 +529,7 @@ void Stroker::coverRows(const Direction &d, const Band &b, int y0, int y1)
         const double qx = xa + 0.5 - mx;
         const double along = ux * qx + uy * qy;
         const double across = (nx * qx + ux * qy) * scale;
-        blocks.markDrawn(y, xa, xb);
+        blocks.mark(y, xa, xb);
         // Rows away from the ends leave out the coverage along the line.
         if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
             coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
@@ -583,7 +583,8 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
     const std::ptrdiff_t stride = t.stride;
     std::uint8_t *const mask = mask_.data();
     const std::ptrdiff_t maskWidth = maskWidth_;
-    BlockMap &blocks = *blocks_;
+    const BlockMap::Marker marker = blocks_->marker();
+    const BlockMap::Blocks bits = marker.bits(xa, xb);
     [[maybe_unused]] Span *spans = nullptr;
     [[maybe_unused]] Span *spansFrom = nullptr;
     if constexpr (Masked)
@@ -596,7 +597,7 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
         [[maybe_unused]] std::uint8_t *const cover = mask + std::ptrdiff_t(y) * maskWidth;
         Pixel *const row = pixels + y * stride;
         const double along = ux * qx + uy * qy;
-        blocks.markDrawn(y, xa, xb);
+        marker.rows[std::size_t(y)] |= bits;
         if ((SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner) && xb - xa < kMost) {
             if constexpr (Masked) {
                 for (int i = 0; i < n; ++i)
