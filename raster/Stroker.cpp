@@ -59,8 +59,8 @@ template <bool Masked> inline int levelOf(double c)
 // earlier segment of the same run already covered only gains the
 // difference: from coverage m to level it is blended by (level - m) /
 // (255 - m) of the way to the run's colour, which ends where one blend at
-// the level would have. Every pixel is blended, one without coverage by 0:
-// a test of the coverage would be a branch that no predictor follows.
+// the level would have. A pixel without coverage is blended by 0 rather
+// than passed over: a test for it would be a branch no predictor follows.
 template <bool Masked> inline void coverLevel(Pixel *row, std::uint8_t *cover, int x, int level, Pixel pixel)
 {
     if constexpr (Masked) {
@@ -289,8 +289,8 @@ template <bool Masked> inline void Stroker::stampDot(Point middle)
         // dot's corner covers each of its pixels fully: each takes the run's
         // colour, as a blend at full coverage gives it. Masked, the coverage
         // record is left as it is: once a pixel holds the run's colour,
-        // every further blend of the run towards that colour, by whatever
-        // share, leaves it there.
+        // every further blend of the run, by whatever share, leaves that
+        // colour made opaque, as it would with the record full.
         const int ix = roundedHalfAway(vx), iy = roundedHalfAway(vy);
         // A dot met again at a joint, on the end of one segment and the
         // start of the next, is drawn once.
