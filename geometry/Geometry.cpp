@@ -83,7 +83,7 @@ std::int16_t round16(double v)
 #endif
 }
 
-void subProject(SceneState &s, std::int16_t x, std::int16_t y, std::int16_t z)
+ViewProjection viewProjection(const SceneState &s)
 {
     const double iota = viewRadians(s, s.Zinclin);
     const double rho = viewRadians(s, s.Zrotat);
@@ -92,10 +92,20 @@ void subProject(SceneState &s, std::int16_t x, std::int16_t y, std::int16_t z)
     const double c = (-std::cos(iota)) * std::cos(rho);
     const double d = (-std::cos(iota)) * std::sin(rho);
     const double e = std::sin(iota);
-    const double sx = (static_cast<double>(s.CenterX) + x * a) + y * b;
-    const double sy = ((static_cast<double>(s.CenterY) + x * c) + y * d) + z * e;
+    return {a, b, c, d, e};
+}
+
+void subProject(SceneState &s, const ViewProjection &view, std::int16_t x, std::int16_t y, std::int16_t z)
+{
+    const double sx = (static_cast<double>(s.CenterX) + x * view.a) + y * view.b;
+    const double sy = ((static_cast<double>(s.CenterY) + x * view.c) + y * view.d) + z * view.e;
     s.ScreenX = round16(sx);
     s.ScreenY = round16(sy);
+}
+
+void subProject(SceneState &s, std::int16_t x, std::int16_t y, std::int16_t z)
+{
+    subProject(s, viewProjection(s), x, y, z);
 }
 
 double fnLobeX(const SceneState &s, double t)

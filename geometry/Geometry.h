@@ -15,6 +15,15 @@ std::int16_t round16(double v);
 // writes the drawing-area position to ScreenX and ScreenY.
 void subProject(SceneState &s, std::int16_t x, std::int16_t y, std::int16_t z);
 
+// The projection's coefficients for the current view angles: a drawer that
+// projects many points with the view unchanged takes them once and projects
+// each point with them, to the same position as above.
+struct ViewProjection {
+    double a, b, c, d, e;
+};
+ViewProjection viewProjection(const SceneState &s);
+void subProject(SceneState &s, const ViewProjection &view, std::int16_t x, std::int16_t y, std::int16_t z);
+
 // The lemniscate lobe of size OrbitalSize, t in radians; not rounded.
 double fnLobeX(const SceneState &s, double t);
 double fnLobeY(const SceneState &s, double t);

@@ -32,12 +32,22 @@ public:
     int shift() const { return shift_; }
 
     // Pixels xa to xb of row y (within the target, xa <= xb) were drawn on.
-    void markDrawn(int y, int xa, int xb)
-    {
-        const int first = xa >> shift_, last = xb >> shift_;
-        drawn_[std::size_t(y)] |= (~Blocks{0} >> (63 - (last - first))) << first;
-    }
+    void markDrawn(int y, int xa, int xb) { marker().mark(y, xa, xb); }
     Blocks drawn(int y) const { return drawn_[std::size_t(y)]; }
+
+    // markDrawn for a loop that stores pixels in between: what it needs,
+    // held where those stores cannot reach. Valid until the next reset.
+    struct Marker {
+        Blocks *rows;
+        int shift;
+        Blocks bits(int xa, int xb) const
+        {
+            const int first = xa >> shift, last = xb >> shift;
+            return (~Blocks{0} >> (63 - (last - first))) << first;
+        }
+        void mark(int y, int xa, int xb) const { rows[std::size_t(y)] |= bits(xa, xb); }
+    };
+    Marker marker() { return {drawn_.data(), shift_}; }
     Blocks changed(int y) const { return changed_[std::size_t(y)]; }
 
     // Fills every block drawn on with `pixel`: the target is `pixel`

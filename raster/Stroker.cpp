@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace raster {
 namespace {
@@ -44,16 +45,46 @@ inline void plot(Pixel &dst, Pixel pixel, double cover)
 // the way to the run's colour, which ends where one blend at c would have.
 // Every pixel is blended, one without coverage by 0: a test of the coverage
 // would be a branch that no predictor follows.
-template <bool Masked> inline void coverPixel(Pixel *row, std::uint8_t *cover, int x, double c, Pixel pixel)
+// The level a coverage c (at most 1) gives: masked, of 255 for the
+// coverage record; otherwise the blend factor of 256.
+template <bool Masked> inline int levelOf(double c)
+{
+    if constexpr (Masked)
+        return static_cast<int>(c * 255.0 + 0.5);
+    else
+        return static_cast<int>(static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
+}
+
+// Lays a pixel's level of `pixel` on row[x]. Masked, a pixel that an
+// earlier segment of the same run already covered only gains the
+// difference: from coverage m to level it is blended by (level - m) /
+// (255 - m) of the way to the run's colour, which ends where one blend at
+// the level would have. A pixel without coverage is blended by 0 rather
+// than passed over: a test for it would be a branch no predictor follows.
+template <bool Masked> inline void coverLevel(Pixel *row, std::uint8_t *cover, int x, int level, Pixel pixel)
 {
     if constexpr (Masked) {
-        const int level = static_cast<int>(c * 255.0 + 0.5);
         const int m = cover[x];
         const auto gain = static_cast<std::uint32_t>(std::max(level - m, 0));
         cover[x] = static_cast<std::uint8_t>(std::max(level, m));
         row[x] = blended(row[x], pixel, std::min(256u, (gain * kReciprocal[255 - m]) >> 15));
     } else {
-        row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(std::max(c * 256.0 + 0.5, 0.0)));
+        row[x] = blended(row[x], pixel, static_cast<std::uint32_t>(level));
+    }
+}
+
+// Lays coverage c (at most 1) of `pixel` on row[x]. Full coverage gives
+// the colour made opaque, as the blend by 256 does; masked, too: from any
+// coverage m below full, the step to 255 blends by (255 - m) times its
+// reciprocal, at least 256, and a pixel already at 255 holds that colour.
+template <bool Masked> inline void coverPixel(Pixel *row, std::uint8_t *cover, int x, double c, Pixel pixel)
+{
+    if (c >= 1.0) {
+        row[x] = pixel | 0xFF000000u;
+        if constexpr (Masked)
+            cover[x] = 255;
+    } else {
+        coverLevel<Masked>(row, cover, x, levelOf<Masked>(c), pixel);
     }
 }
 
@@ -93,6 +124,15 @@ inline double roundHalfAway(double v)
     return rest >= 0.5 ? whole + 1.0 : rest <= -0.5 ? whole - 1.0 : whole;
 }
 
+// roundHalfAway(v) as an int, for |v| < 2^22: the truncation's fraction
+// is exact, so is the choice of the step.
+inline int roundedHalfAway(double v)
+{
+    const int whole = static_cast<int>(v);
+    const double rest = v - whole;
+    return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
+
 // std::fmod(x, y) for y > 0, without the library call where x lies within
 // two cycles of 0: there the remainder is x itself, x - y or x + y, each
 // exact (x and y are within a factor of two of each other), as fmod's is.
@@ -107,27 +147,19 @@ inline double remainderOf(double x, double y)
     return std::fmod(x, y);
 }
 
-// Marks n pixels' coverage full: the one to three of a dot of a thin line
-// without a library call.
-inline void setFull(std::uint8_t *cover, int n)
-{
-    if (n > 3) {
-        std::memset(cover, 255, std::size_t(n));
-        return;
-    }
-    cover[0] = 255;
-    if (n > 1)
-        cover[1] = 255;
-    if (n > 2)
-        cover[2] = 255;
-}
-
 } // namespace
 
 Stroker::Stroker()
 {
     // Enough for a run across the largest area; more only grows once.
-    spans_.reserve(8192);
+    spans_.resize(8192);
+}
+
+Stroker::Span *Stroker::spanRoom(std::size_t n)
+{
+    if (spans_.size() - spanCount_ < n)
+        spans_.resize(std::max(spans_.size() * 2, spanCount_ + n));
+    return spans_.data() + spanCount_;
 }
 
 void Stroker::resize(int width, int height)
@@ -162,6 +194,18 @@ void Stroker::begin(const Target &target, BlockMap &blocks, const Pen &pen)
         dashes_.start2 = (p.dash1 + p.gap1) * unit;
         dashes_.end2 = dashes_.start2 + p.dash2 * unit;
         dashes_.cycle = dashes_.end2 + p.gap2 * unit;
+        const Dashes &d = dashes_;
+        const std::array<std::array<double, 2>, 4> bounds{
+            {{0.0, d.end1}, {d.end1, d.start2}, {d.start2, d.end2}, {d.end2, d.cycle}}};
+        for (std::size_t k = 0; k < 4; ++k) {
+            Dashes::Element &e = dashes_.elements[k];
+            e.start = bounds[k][0];
+            e.end = bounds[k][1];
+            e.next = e.end < d.cycle ? e.end : 0.0;
+            e.middle = (e.start + e.end) / 2;
+            e.on = k % 2 == 0;
+            e.dot = e.on && std::abs(e.end - e.start - width_) < kTiny;
+        }
         // Points of odd widths sit on pixel centres: laying the pattern on
         // from half a pixel before the run's start puts the ends of dashes
         // along a straight line on pixel edges, and a dot on the point.
@@ -180,12 +224,12 @@ void Stroker::end()
     // lies in one of its spans, so the bytes beyond are cleared anyway or
     // were 0 already.
     constexpr std::uint64_t zero = 0;
-    for (const Span &s : spans_) {
+    for (const Span &s : std::span(spans_.data(), spanCount_)) {
         std::uint8_t *const from = mask_.data() + std::ptrdiff_t(s.y) * maskWidth_;
         for (int x = s.x0; x <= s.x1; x += 8)
             std::memcpy(from + x, &zero, sizeof zero);
     }
-    spans_.clear();
+    spanCount_ = 0;
 }
 
 void Stroker::add(Point a, Point b)
@@ -236,6 +280,43 @@ Stroker::Direction Stroker::directionOf(double dx, double dy, double length) con
     return d;
 }
 
+template <bool Masked> inline void Stroker::stampDot(Point middle)
+{
+    const double vx = middle.x - width_ / 2, vy = middle.y - width_ / 2;
+    const Target &t = target_;
+    if (wholeWidth_ && std::abs(vx) < kDeviceLimit - 1.0 && std::abs(vy) < kDeviceLimit - 1.0) {
+        // A square of whole pixels with its corner on the grid next to the
+        // dot's corner covers each of its pixels fully: each takes the run's
+        // colour, as a blend at full coverage gives it. Masked, the coverage
+        // record is left as it is: once a pixel holds the run's colour,
+        // every further blend of the run, by whatever share, leaves that
+        // colour made opaque, as it would with the record full.
+        const int ix = roundedHalfAway(vx), iy = roundedHalfAway(vy);
+        // A dot met again at a joint, on the end of one segment and the
+        // start of the next, is drawn once.
+        if (dotDrawn_ && ix == lastDotX_ && iy == lastDotY_)
+            return;
+        dotDrawn_ = true;
+        lastDotX_ = ix;
+        lastDotY_ = iy;
+        const int w = static_cast<int>(width_);
+        const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
+        const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
+        if (xa > xb || ya > yb)
+            return;
+        const Pixel pixel = pixel_;
+        BlockMap &blocks = *blocks_;
+        for (int y = ya; y <= yb; ++y) {
+            blocks.markDrawn(y, xa, xb);
+            Pixel *const row = t.row(y);
+            for (int x = xa; x <= xb; ++x)
+                row[x] = pixel;
+        }
+        return;
+    }
+    stampDotAt<Masked>(vx, vy);
+}
+
 // Walks the run's dash pattern along a segment, carrying the position in
 // the pattern on to the next one, and covers each dash. The first segment
 // of a run also reaches back by the run's lead.
@@ -268,34 +349,29 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
         if (p < 0.0)
             p += dashes.cycle;
         while (to - at > kTiny) {
-            bool on = true;
-            double elementStart = 0.0, elementEnd = dashes.end1;
-            if (p >= dashes.end1) {
-                on = p >= dashes.start2 && p < dashes.end2;
-                elementStart = p < dashes.start2 ? dashes.end1 : on ? dashes.start2 : dashes.end2;
-                elementEnd = p < dashes.start2 ? dashes.start2 : on ? dashes.end2 : dashes.cycle;
-            }
+            // The element p lies in.
+            const Dashes::Element &e =
+                dashes.elements[!(p >= dashes.end1) ? 0 : p < dashes.start2 ? 1 : p < dashes.end2 ? 2 : 3];
             const double p0 = p;
             // Only the parts of a dash that meet another part at a joint
             // need the run's coverage record.
-            const bool fromJoint = at == 0.0 && p > elementStart;
+            const bool fromJoint = at == 0.0 && p > e.start;
             bool toJoint = false;
             double step = to - at;
-            if (elementEnd - p <= step) {
-                step = elementEnd - p;
-                p = elementEnd < dashes.cycle ? elementEnd : 0.0;
+            if (e.end - p <= step) {
+                step = e.end - p;
+                p = e.next;
             } else {
                 p += step;
                 toJoint = to == length;
             }
-            if (on && std::abs(elementEnd - elementStart - width_) < kTiny) {
+            if (e.dot) {
                 // A dot, drawn whole where its middle lies.
-                const double middle = (elementStart + elementEnd) / 2;
-                if (middle >= p0 - kTiny && middle <= p0 + step + kTiny) {
-                    const double along = at + (middle - p0);
+                if (e.middle >= p0 - kTiny && e.middle <= p0 + step + kTiny) {
+                    const double along = at + (e.middle - p0);
                     stampDot<Masked>(Point{a.x + d.ux * along, a.y + d.uy * along});
                 }
-            } else if (on) {
+            } else if (e.on) {
                 const double middle = at + step / 2;
                 const Band band{a.x + d.ux * middle, a.y + d.uy * middle, step / 2};
                 if (Masked && (fromJoint || toJoint))
@@ -309,26 +385,23 @@ template <bool Masked> void Stroker::coverDashes(Point a, Point b)
     position_ = remainderOf(position_ + length, dashes.cycle);
 }
 
-template <bool Masked> void Stroker::stampDot(Point middle)
+// A dot of a line of fractional width, or at the edge of the device range;
+// (vx, vy) is its square's corner before rounding.
+template <bool Masked> void Stroker::stampDotAt(double vx, double vy)
 {
+    const Target &t = target_;
     // The square's corner on the grid, so a dot of a whole number of pixels
     // covers whole pixels.
-    const double x0 = roundHalfAway(middle.x - width_ / 2), y0 = roundHalfAway(middle.y - width_ / 2);
+    const double x0 = roundHalfAway(vx), y0 = roundHalfAway(vy);
     const int ix = static_cast<int>(std::clamp(x0, -kDeviceLimit, kDeviceLimit));
     const int iy = static_cast<int>(std::clamp(y0, -kDeviceLimit, kDeviceLimit));
-    // A dot met again at a joint, on the end of one segment and the start
-    // of the next, is drawn once.
     if (dotDrawn_ && ix == lastDotX_ && iy == lastDotY_)
         return;
     dotDrawn_ = true;
     lastDotX_ = ix;
     lastDotY_ = iy;
-    const Target &t = target_;
     if (wholeWidth_ && std::abs(x0) < kDeviceLimit && std::abs(y0) < kDeviceLimit) {
-        // A square of whole pixels on the grid, its corner at (ix, iy),
-        // covers each of its pixels fully: each takes the run's colour, as
-        // a blend at full coverage gives it (or, masked, the rest of the way
-        // to full coverage; a pixel already fully covered holds the colour).
+        // As above, at the edge of the device range.
         const int w = static_cast<int>(width_);
         const int xa = std::max(ix, 0), xb = std::min(ix + w, t.width) - 1;
         const int ya = std::max(iy, 0), yb = std::min(iy + w, t.height) - 1;
@@ -337,10 +410,6 @@ template <bool Masked> void Stroker::stampDot(Point middle)
         for (int y = ya; y <= yb; ++y) {
             blocks_->markDrawn(y, xa, xb);
             fillPixels(t.row(y) + xa, xb - xa + 1, pixel_);
-            if constexpr (Masked) {
-                setFull(mask_.data() + std::ptrdiff_t(y) * maskWidth_ + xa, xb - xa + 1);
-                spans_.push_back(Span{y, xa, xb});
-            }
         }
         return;
     }
@@ -358,14 +427,14 @@ template <bool Masked> void Stroker::stampDot(Point middle)
         for (int x = xa; x <= xb; ++x)
             coverPixel<Masked>(row, cover, x, cy * (std::min(x1, x + 1.0) - std::max(left, double(x))), pixel_);
         if constexpr (Masked)
-            spans_.push_back(Span{y, xa, xb});
+            *spanRoom(1) = Span{y, xa, xb}, ++spanCount_;
     }
 }
 
 template <bool SharpEnds, bool Masked> void Stroker::coverBand(const Direction &d, const Band &b)
 {
     const Target &t = target_;
-    const double ux = d.ux, uy = d.uy, nx = -uy;
+    const double ux = d.ux, uy = d.uy;
     const double reachT = b.reachT, reachN = d.reachN;
     const double ey = std::abs(uy) * reachT + std::abs(ux) * reachN;
     if constexpr (SharpEnds) {
@@ -382,56 +451,179 @@ template <bool SharpEnds, bool Masked> void Stroker::coverBand(const Direction &
     const double bottom = std::min(b.my + ey - 0.5, t.height - 1.0);
     if (!(top <= bottom))
         return;
+    const int y0 = static_cast<int>(std::ceil(top));
+    const int y1 = static_cast<int>(bottom);
+    if (ux != 0.0 && uy != 0.0)
+        coverRows<SharpEnds, Masked, true>(d, b, y0, y1);
+    else
+        coverRows<SharpEnds, Masked, false>(d, b, y0, y1);
+}
+
+// Rows y0 to y1 of a band. Slanted, the line is neither horizontal nor
+// vertical, and both limits hold on a bounded interval of every row.
+template <bool SharpEnds, bool Masked, bool Slanted>
+void Stroker::coverRows(const Direction &d, const Band &b, int y0, int y1)
+{
+    const Target &t = target_;
+    const double ux = d.ux, uy = d.uy, nx = -uy;
+    const double reachT = b.reachT, reachN = d.reachN;
+    const double mx = b.mx, my = b.my;
+    const double lastX = t.width - 1.0;
     // On a row, |along| < reachT and |across| < reachN each hold on an
     // interval of x: its half width, and its centre's move per unit of y.
     const double halfT = reachT * std::abs(d.invUx), halfN = reachN * std::abs(d.invUy);
     const double centreT = -uy * d.invUx, centreN = ux * d.invUy;
     // Across in units of the pixel's extent across the line.
     const double scale = d.scaleN, reachS = reachN * scale, nxS = nx * scale;
+    const double inner = reachT - 1.0;
     // Locals: the stores into the coverage bytes could alias any member.
     const Pixel pixel = pixel_;
+    Pixel *const pixels = t.pixels;
+    const std::ptrdiff_t stride = t.stride;
     std::uint8_t *const mask = mask_.data();
     const std::ptrdiff_t maskWidth = maskWidth_;
-    BlockMap &blocks = *blocks_;
-    const int y0 = static_cast<int>(std::ceil(top));
-    const int y1 = static_cast<int>(bottom);
-    for (int y = y0; y <= y1; ++y) {
-        const double qy = y + 0.5 - b.my;
-        double lo = -4 * kDeviceLimit, hi = 4 * kDeviceLimit;
-        if (ux != 0.0) {
-            lo = centreT * qy - halfT;
-            hi = centreT * qy + halfT;
-        } else if (!(std::abs(uy * qy) < reachT)) {
-            continue;
+    const BlockMap::Marker blocks = blocks_->marker();
+    [[maybe_unused]] Span *spans = nullptr;
+    [[maybe_unused]] Span *spansFrom = nullptr;
+    if constexpr (Masked)
+        spans = spansFrom = spanRoom(std::size_t(y1 - y0 + 1));
+    if constexpr (!Slanted) {
+        if (ux == 0.0 && y1 - y0 >= 4) {
+            coverColumn<SharpEnds, Masked>(d, b, y0, y1);
+            return;
         }
-        if (uy != 0.0) {
-            lo = std::max(lo, centreN * qy - halfN);
-            hi = std::min(hi, centreN * qy + halfN);
-        } else if (!(std::abs(ux * qy) < reachN)) {
-            continue;
+    }
+    // A row's centre, y + 0.5, one whole pixel on from the last: exact.
+    double centreY = y0 + 0.5;
+    for (int y = y0; y <= y1; ++y, centreY += 1.0) {
+        const double qy = centreY - my;
+        double lo, hi;
+        if constexpr (Slanted) {
+            lo = std::max(centreT * qy - halfT, centreN * qy - halfN);
+            hi = std::min(centreT * qy + halfT, centreN * qy + halfN);
+        } else {
+            lo = -4 * kDeviceLimit;
+            hi = 4 * kDeviceLimit;
+            if (ux != 0.0) {
+                lo = centreT * qy - halfT;
+                hi = centreT * qy + halfT;
+            } else if (!(std::abs(uy * qy) < reachT)) {
+                continue;
+            }
+            if (uy != 0.0) {
+                lo = std::max(lo, centreN * qy - halfN);
+                hi = std::min(hi, centreN * qy + halfN);
+            } else if (!(std::abs(ux * qy) < reachN)) {
+                continue;
+            }
         }
-        const double left = std::max(lo + b.mx - 0.5, 0.0);
-        const double right = std::min(hi + b.mx - 0.5, t.width - 1.0);
+        const double left = std::max(lo + mx - 0.5, 0.0);
+        const double right = std::min(hi + mx - 0.5, lastX);
         if (!(left <= right))
             continue;
         const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right); // floor, as right >= 0
         if (xa > xb)
             continue;
         [[maybe_unused]] std::uint8_t *const cover = mask + std::ptrdiff_t(y) * maskWidth;
-        Pixel *const row = t.row(y);
-        const double qx = xa + 0.5 - b.mx;
+        Pixel *const row = pixels + y * stride;
+        const double qx = xa + 0.5 - mx;
         const double along = ux * qx + uy * qy;
         const double across = (nx * qx + ux * qy) * scale;
+        blocks.mark(y, xa, xb);
         // Rows away from the ends leave out the coverage along the line.
-        const double alongLast = along + ux * (xb - xa);
-        blocks.markDrawn(y, xa, xb);
-        if (SharpEnds || std::max(std::abs(along), std::abs(alongLast)) <= reachT - 1.0)
+        if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
             coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
         else
             coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
         if constexpr (Masked)
-            spans_.push_back(Span{y, xa, xb});
+            *spans++ = Span{y, xa, xb};
     }
+    if constexpr (Masked)
+        spanCount_ += std::size_t(spans - spansFrom);
+}
+
+// Rows y0 to y1 of a vertical band. Every row within its length covers the
+// same pixels by the same distances across (along it the x offset weighs
+// nothing), so the rows away from its ends share the levels of the first
+// one, found once.
+template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction &d, const Band &b, int y0, int y1)
+{
+    const Target &t = target_;
+    const double ux = d.ux, uy = d.uy, nx = -uy;
+    const double reachT = b.reachT, reachN = d.reachN;
+    const double mx = b.mx, my = b.my;
+    const double halfN = reachN * std::abs(d.invUy), centreN = ux * d.invUy;
+    const double scale = d.scaleN, reachS = reachN * scale, nxS = nx * scale;
+    const double inner = reachT - 1.0;
+    // The row's interval, as every row gives it (centreN * qy is a zero).
+    const double lo = std::max(-4 * kDeviceLimit, centreN * (y0 + 0.5 - my) - halfN);
+    const double hi = std::min(4 * kDeviceLimit, centreN * (y0 + 0.5 - my) + halfN);
+    const double left = std::max(lo + mx - 0.5, 0.0);
+    const double right = std::min(hi + mx - 0.5, t.width - 1.0);
+    if (!(left <= right))
+        return;
+    const int xa = ceilOfNonNegative(left), xb = static_cast<int>(right); // floor, as right >= 0
+    if (xa > xb)
+        return;
+    const double qx = xa + 0.5 - mx;
+    // The levels across, as coverRow finds them on a row away from the ends.
+    constexpr int kMost = 16;
+    std::array<int, kMost> levels{};
+    const int n = std::min(xb - xa + 1, kMost);
+    {
+        double across = (nx * qx + ux * (y0 + 0.5 - my)) * scale;
+        for (int i = 0; i < n; ++i) {
+            levels[std::size_t(i)] = levelOf<Masked>(std::min(1.0, reachS - std::abs(across)));
+            across += nxS;
+        }
+    }
+    const Pixel pixel = pixel_;
+    [[maybe_unused]] const Pixel opaqueColour = pixel | 0xFF000000u;
+    Pixel *const pixels = t.pixels;
+    const std::ptrdiff_t stride = t.stride;
+    std::uint8_t *const mask = mask_.data();
+    const std::ptrdiff_t maskWidth = maskWidth_;
+    const BlockMap::Marker marker = blocks_->marker();
+    const BlockMap::Blocks bits = marker.bits(xa, xb);
+    [[maybe_unused]] Span *spans = nullptr;
+    [[maybe_unused]] Span *spansFrom = nullptr;
+    if constexpr (Masked)
+        spans = spansFrom = spanRoom(std::size_t(y1 - y0 + 1));
+    double centreY = y0 + 0.5;
+    for (int y = y0; y <= y1; ++y, centreY += 1.0) {
+        const double qy = centreY - my;
+        if (!(std::abs(uy * qy) < reachT))
+            continue;
+        [[maybe_unused]] std::uint8_t *const cover = mask + std::ptrdiff_t(y) * maskWidth;
+        Pixel *const row = pixels + y * stride;
+        const double along = ux * qx + uy * qy;
+        marker.rows[std::size_t(y)] |= bits;
+        if ((SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner) && xb - xa < kMost) {
+            if constexpr (Masked) {
+                for (int i = 0; i < n; ++i)
+                    coverLevel<Masked>(row, cover, xa + i, levels[std::size_t(i)], pixel);
+            } else {
+                // The blends at no and at full coverage, which the same
+                // pixels of every row take: the pixel made opaque, and the
+                // run's colour made opaque.
+                for (int i = 0; i < n; ++i) {
+                    const int level = levels[std::size_t(i)];
+                    Pixel &p = row[xa + i];
+                    p = level == 256 ? opaqueColour : level == 0 ? p | 0xFF000000u : blended(p, pixel, std::uint32_t(level));
+                }
+            }
+        } else {
+            const double across = (nx * qx + ux * qy) * scale;
+            if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
+                coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
+            else
+                coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
+        }
+        if constexpr (Masked)
+            *spans++ = Span{y, xa, xb};
+    }
+    if constexpr (Masked)
+        spanCount_ += std::size_t(spans - spansFrom);
 }
 
 template <bool Masked> void Stroker::coverSmall(const Direction &d, const Band &b, double ex, double ey)
@@ -463,7 +655,7 @@ template <bool Masked> void Stroker::coverSmall(const Direction &d, const Band &
             coverPixel<Masked>(row, cover, x, c, pixel);
         }
         if constexpr (Masked)
-            spans_.push_back(Span{y, xa, xb});
+            *spanRoom(1) = Span{y, xa, xb}, ++spanCount_;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "raster/BlockMap.h"
 #include "raster/Target.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -69,6 +70,15 @@ private:
         double end1 = 0.0;
         double start2 = 0.0;
         double end2 = 0.0;
+        // The four elements of a cycle: dash 1, gap 1, dash 2, gap 2.
+        struct Element {
+            double start = 0.0, end = 0.0;
+            double next = 0.0;   // where the pattern stands after it
+            double middle = 0.0; // of a dot
+            bool on = false;
+            bool dot = false; // a dash as long as the line is wide
+        };
+        std::array<Element, 4> elements{};
     };
     // The direction of a line of a run, with what its bands share.
     struct Direction {
@@ -93,8 +103,14 @@ private:
     template <bool Masked> void coverDashes(Point a, Point b);
     Direction directionOf(double dx, double dy, double length) const;
     template <bool SharpEnds, bool Masked> void coverBand(const Direction &d, const Band &b);
+    template <bool SharpEnds, bool Masked, bool Slanted>
+    void coverRows(const Direction &d, const Band &b, int y0, int y1);
+    template <bool SharpEnds, bool Masked> void coverColumn(const Direction &d, const Band &b, int y0, int y1);
+    // Room for n more spans; returns where the next one goes.
+    Span *spanRoom(std::size_t n);
     template <bool Masked> void coverSmall(const Direction &d, const Band &b, double ex, double ey);
     template <bool Masked> void stampDot(Point middle);
+    template <bool Masked> void stampDotAt(double vx, double vy);
 
     Target target_;
     BlockMap *blocks_ = nullptr;
@@ -119,7 +135,9 @@ private:
     int maskWidth_ = 0;
     int maskHeight_ = 0;
     std::vector<std::uint8_t> mask_;
+    // The run's spans are spans_[0, spanCount_); the vector is only room.
     std::vector<Span> spans_;
+    std::size_t spanCount_ = 0;
 };
 
 // Fills the rectangle [x0, x1) x [y0, y1) of device pixels with `pixel`,

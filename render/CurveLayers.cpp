@@ -27,11 +27,13 @@ void subDrawCurve(SceneState &s, DrawingSurface &area, std::int16_t mode)
     }
 
     const int n = std::min<int>(s.NumPoints, kMaxNumPoints);
+    // Drawing leaves the view alone: its coefficients are taken once.
+    const ViewProjection view = viewProjection(s);
     for (int k = 0; k < 4; ++k) {
         const Colour colour = armColour(k);
         const int base = 100 * k;
         for (int i = base + n; i >= base; --i) {
-            subProject(s, s.CurveX[i], s.CurveY[i], s.CurveZ[i]);
+            subProject(s, view, s.CurveX[i], s.CurveY[i], s.CurveZ[i]);
             const float x = s.ScreenX;
             const float y = s.ScreenY;
             if (i == base + n)

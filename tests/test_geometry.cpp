@@ -66,6 +66,15 @@ TEST_P(Projection, LandsOnTheExpectedPosition)
     EXPECT_EQ(s.ScreenY, c.screenY);
     // Only the result is written; the view angles are not reduced here.
     EXPECT_EQ(changedFields(before, s), (std::vector<std::string>{"ScreenX", "ScreenY"}));
+
+    // With the view's coefficients taken beforehand: the same position.
+    SceneState again = before;
+    const ViewProjection view = viewProjection(again);
+    subProject(again, view, static_cast<std::int16_t>(c.point.x), static_cast<std::int16_t>(c.point.y),
+               static_cast<std::int16_t>(c.point.z));
+    EXPECT_EQ(again.ScreenX, c.screenX);
+    EXPECT_EQ(again.ScreenY, c.screenY);
+    EXPECT_EQ(changedFields(before, again), (std::vector<std::string>{"ScreenX", "ScreenY"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -445,6 +445,7 @@ struct ExactCase {
     double ratio;
     std::uint64_t frames;     // the model's frames over views, twists, torsions and layers
     std::uint64_t primitives; // random lines, runs, dots and circles of every pen
+    std::uint64_t straight;   // vertical and horizontal lines and runs, up to wide pens
 };
 
 void PrintTo(const ExactCase &c, std::ostream *os)
@@ -552,11 +553,64 @@ TEST_P(RasterExact, RandomPrimitives)
     EXPECT_EQ(hash.value, c.primitives) << std::hex << hash.value;
 }
 
+// Vertical and horizontal lines and runs, which the stroker takes on paths
+// of their own: pens up to 40 pixels wide in every style, ends anywhere on
+// an eighth of a unit, partly outside, and runs that turn between vertical
+// steps and slanted or horizontal ones.
+TEST_P(RasterExact, VerticalAndHorizontalLines)
+{
+    const ExactCase &c = GetParam();
+    constexpr int kSpan = 120;
+    Buffer b(kSpan, c.ratio);
+    Numbers n{std::uint64_t(c.ratio * 1000) + 7};
+    constexpr std::array<LineStyle, 4> kStyles{LineStyle::Solid, LineStyle::Dash, LineStyle::Dot,
+                                               LineStyle::DashDot};
+    constexpr std::array<int, 6> kWidths{1, 2, 3, 7, 17, 40};
+    Hash hash;
+    std::vector<raster::Rect> rects;
+    for (int frame = 0; frame < 40; ++frame) {
+        b.frame([&](raster::Canvas &canvas) {
+            for (int op = 0; op < 12; ++op) {
+                canvas.setLineWidth(kWidths[std::size_t(n.below(6))]);
+                canvas.setLineStyle(kStyles[std::size_t(n.below(4))]);
+                const Colour colour = n.next() & 0xFFFFFF;
+                const float at = n.coordinate(kSpan), from = n.coordinate(kSpan), to = n.coordinate(kSpan);
+                switch (n.below(3)) {
+                case 0:
+                    canvas.line(at, from, at, to, colour);
+                    break;
+                case 1:
+                    canvas.line(from, at, to, at, colour);
+                    break;
+                default: { // a run with vertical steps among others
+                    float x = float(n.below(kSpan * 8)) / 8.0f, y = float(n.below(kSpan * 8)) / 8.0f;
+                    canvas.setPoint(x, y, colour);
+                    for (int k = n.below(8); k >= 0; --k) {
+                        const int turn = n.below(3);
+                        if (turn != 1)
+                            y += float(n.below(161) - 80) / 8.0f;
+                        if (turn != 0)
+                            x += float(n.below(161) - 80) / 8.0f;
+                        canvas.lineTo(x, y, colour);
+                    }
+                    break;
+                }
+                }
+            }
+        });
+        b.canvas.blocks().changedRects(8, rects);
+        b.canvas.forgetChanged();
+        hash.add(b.target());
+        hash.add(rects);
+    }
+    EXPECT_EQ(hash.value, c.straight) << std::hex << hash.value;
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, RasterExact,
-                         testing::Values(ExactCase{"Ratio1", 1.0, 0x2b2692355111d5e4u, 0xc6ea8a393e008a24u},
-                                         ExactCase{"Ratio1_25", 1.25, 0xf56df3d9fb7395a4u, 0x891404bda2d18194u},
-                                         ExactCase{"Ratio1_5", 1.5, 0xde8dc0f768d54fa2u, 0xc58d77ef405183eeu},
-                                         ExactCase{"Ratio2", 2.0, 0xbcf4bc36d481d73bu, 0x5d47cb218c3d8b74u}),
+                         testing::Values(ExactCase{"Ratio1", 1.0, 0x2b2692355111d5e4u, 0xc6ea8a393e008a24u, 0x23e224f6e17a8c57u},
+                                         ExactCase{"Ratio1_25", 1.25, 0xf56df3d9fb7395a4u, 0x891404bda2d18194u, 0x495f367de6f54c6au},
+                                         ExactCase{"Ratio1_5", 1.5, 0xde8dc0f768d54fa2u, 0xc58d77ef405183eeu, 0x1dc18472942c6d16u},
+                                         ExactCase{"Ratio2", 2.0, 0xbcf4bc36d481d73bu, 0x5d47cb218c3d8b74u, 0xb1604a1fabae2f14u}),
                          caseName<ExactCase>);
 
 } // namespace
