@@ -8,9 +8,7 @@
 // as a triangle around the curve, at the icon's pixel ratio for each size
 // (thinner lines at the small sizes Windows shows in title bars and lists).
 
-#include "raster/Canvas.h"
-#include "render/AreaLook.h"
-#include "render/Icon.h"
+#include "raster/IconPixels.h"
 #include "win/IconFile.h"
 
 #include <cstdio>
@@ -26,13 +24,7 @@ win::IconImage drawIcon(int side)
     win::IconImage image;
     image.side = side;
     image.pixels.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-    const double pixelRatio = iconPixelRatio(side);
-    raster::Canvas canvas;
-    // The pictures' colours, as on Linux.
-    canvas.setForeground(kAreaForeground);
-    canvas.setBackground(kAreaBackground);
-    canvas.setArea(raster::Target{image.pixels.data(), side, side, side}, side, side, pixelRatio);
-    drawIcon(canvas);
+    raster::drawIconPixels(raster::Target{image.pixels.data(), side, side, side});
     return image;
 }
 

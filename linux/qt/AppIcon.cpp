@@ -1,8 +1,6 @@
 #include "linux/qt/AppIcon.h"
 
-#include "raster/Canvas.h"
-#include "render/AreaLook.h"
-#include "render/Icon.h"
+#include "raster/IconPixels.h"
 
 #include <QIcon>
 #include <QImage>
@@ -17,16 +15,10 @@ QIcon modelIcon()
     // the windows in this order, and readers that take only the start of
     // the list find the sizes of title bars and task lists there.
     QIcon icon;
-    raster::Canvas canvas;
-    canvas.setForeground(kAreaForeground);
-    canvas.setBackground(kAreaBackground);
     for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) {
         QImage image(pixels, pixels, QImage::Format_RGB32);
-        const raster::Target target{reinterpret_cast<raster::Pixel *>(image.bits()), image.bytesPerLine() / 4,
-                                    pixels, pixels};
-        canvas.setArea(target, pixels, pixels, iconPixelRatio(pixels));
-        drawIcon(canvas);
-        canvas.endRun();
+        raster::drawIconPixels(
+            raster::Target{reinterpret_cast<raster::Pixel *>(image.bits()), image.bytesPerLine() / 4, pixels, pixels});
         icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
