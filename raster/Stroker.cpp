@@ -104,6 +104,15 @@ inline void coverRow(Pixel *row, std::uint8_t *cover, int xa, int xb, double alo
     }
 }
 
+// Whether every pixel of a row, from `along` on by `ux` for `span` more
+// pixels, lies far enough from the band's ends (within `inner` along the
+// line) that the coverage along the line is full there; with sharp ends
+// (no caps) every row is such a row.
+template <bool SharpEnds> inline bool awayFromEnds(double along, double ux, int span, double inner)
+{
+    return SharpEnds || std::max(std::abs(along), std::abs(along + ux * span)) <= inner;
+}
+
 // The ceiling of a coordinate of at least 0 (within int), without a library
 // call on the hot paths.
 inline int ceilOfNonNegative(double v)
@@ -531,7 +540,7 @@ void Stroker::coverRows(const Direction &d, const Band &b, int y0, int y1)
         const double across = (nx * qx + ux * qy) * scale;
         blocks.mark(y, xa, xb);
         // Rows away from the ends leave out the coverage along the line.
-        if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
+        if (awayFromEnds<SharpEnds>(along, ux, xb - xa, inner))
             coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
         else
             coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
@@ -598,7 +607,7 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
         Pixel *const row = pixels + y * stride;
         const double along = ux * qx + uy * qy;
         marker.rows[std::size_t(y)] |= bits;
-        if ((SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner) && xb - xa < kMost) {
+        if (awayFromEnds<SharpEnds>(along, ux, xb - xa, inner) && xb - xa < kMost) {
             if constexpr (Masked) {
                 for (int i = 0; i < n; ++i)
                     coverLevel<Masked>(row, cover, xa + i, levels[std::size_t(i)], pixel);
@@ -614,7 +623,7 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
             }
         } else {
             const double across = (nx * qx + ux * qy) * scale;
-            if (SharpEnds || std::max(std::abs(along), std::abs(along + ux * (xb - xa))) <= inner)
+            if (awayFromEnds<SharpEnds>(along, ux, xb - xa, inner))
                 coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
             else
                 coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
