@@ -220,13 +220,22 @@ TEST_F(Windows, OnAPortraitScreenTheModelAndThePanelStayOnTheScreen)
 {
     if (x.screenWidth() >= x.screenHeight())
         GTEST_SKIP() << "a landscape screen";
+    // Framed, the window is laid out again to the frame's width; read it
+    // once it has been.
+    EXPECT_TRUE(pollFor(
+        [&] {
+            std::optional<XWindow> w = x.widestWindowOf(tirel.pid());
+            if (w)
+                output = w;
+            return output->outerX() == 0 && output->outerWidth() == x.screenWidth();
+        },
+        patience()))
+        << outerFrame(output);
     const QRect inside(output->x, output->y, output->width, output->width);
     ASSERT_TRUE(pollFor(
         [&] { return countColour(screenshot(x.screenWidth(), x.screenHeight()), inside, 0x0000FF) > 20; },
         patience()))
         << "the curve did not appear in the window's width";
-    EXPECT_EQ(output->outerX(), 0);
-    EXPECT_EQ(output->outerWidth(), x.screenWidth());
     // The model's centre, the middle of its four arms, is the square's: in
     // the middle of the window's width, not beyond it.
     const QImage screen = screenshot(x.screenWidth(), x.screenHeight());
