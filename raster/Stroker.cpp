@@ -607,7 +607,8 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
         Pixel *const row = pixels + y * stride;
         const double along = ux * qx + uy * qy;
         marker.rows[std::size_t(y)] |= bits;
-        if (awayFromEnds<SharpEnds>(along, ux, xb - xa, inner) && xb - xa < kMost) {
+        const bool away = awayFromEnds<SharpEnds>(along, ux, xb - xa, inner);
+        if (away && xb - xa < kMost) {
             if constexpr (Masked) {
                 for (int i = 0; i < n; ++i)
                     coverLevel<Masked>(row, cover, xa + i, levels[std::size_t(i)], pixel);
@@ -623,7 +624,7 @@ template <bool SharpEnds, bool Masked> void Stroker::coverColumn(const Direction
             }
         } else {
             const double across = (nx * qx + ux * qy) * scale;
-            if (awayFromEnds<SharpEnds>(along, ux, xb - xa, inner))
+            if (away)
                 coverRow<false, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
             else
                 coverRow<true, Masked>(row, cover, xa, xb, along, across, ux, nxS, reachT, reachS, pixel);
