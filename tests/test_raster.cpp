@@ -419,6 +419,18 @@ struct Hash {
         for (const raster::Rect &r : rects)
             add(std::uint64_t(r.x0) | std::uint64_t(r.y0) << 16 | std::uint64_t(r.x1) << 32 | std::uint64_t(r.y1) << 48);
     }
+    // A frame just drawn into `b`: its pixels and its changed blocks, which
+    // are then forgotten for the next frame.
+    void addFrame(Buffer &b)
+    {
+        b.canvas.blocks().changedRects(8, rects_);
+        b.canvas.forgetChanged();
+        add(b.target());
+        add(rects_);
+    }
+
+private:
+    std::vector<raster::Rect> rects_;
 };
 
 // Numbers from a seed, the same on every platform.
@@ -512,7 +524,6 @@ TEST_P(RasterExact, RandomPrimitives)
     constexpr std::array<LineStyle, 4> kStyles{LineStyle::Solid, LineStyle::Dash, LineStyle::Dot,
                                                LineStyle::DashDot};
     Hash hash;
-    std::vector<raster::Rect> rects;
     for (int frame = 0; frame < 60; ++frame) {
         b.frame([&](raster::Canvas &canvas) {
             for (int op = 0; op < 24; ++op) {
@@ -545,10 +556,7 @@ TEST_P(RasterExact, RandomPrimitives)
                 }
             }
         });
-        b.canvas.blocks().changedRects(8, rects);
-        b.canvas.forgetChanged();
-        hash.add(b.target());
-        hash.add(rects);
+        hash.addFrame(b);
     }
     EXPECT_EQ(hash.value, c.primitives) << std::hex << hash.value;
 }
@@ -567,7 +575,6 @@ TEST_P(RasterExact, VerticalAndHorizontalLines)
                                                LineStyle::DashDot};
     constexpr std::array<int, 6> kWidths{1, 2, 3, 7, 17, 40};
     Hash hash;
-    std::vector<raster::Rect> rects;
     for (int frame = 0; frame < 40; ++frame) {
         b.frame([&](raster::Canvas &canvas) {
             for (int op = 0; op < 12; ++op) {
@@ -598,10 +605,7 @@ TEST_P(RasterExact, VerticalAndHorizontalLines)
                 }
             }
         });
-        b.canvas.blocks().changedRects(8, rects);
-        b.canvas.forgetChanged();
-        hash.add(b.target());
-        hash.add(rects);
+        hash.addFrame(b);
     }
     EXPECT_EQ(hash.value, c.straight) << std::hex << hash.value;
 }
